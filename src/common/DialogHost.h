@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace common {
+
+// Message kinds of UyariGoster: 0 success, 1 attention, 2 warning; any other shows no icon.
+enum MessageKind { Olumlu = 0, Dikkat = 1, Uyari = 2 };
+
+// Every message of the program goes through the current host: the real one shows the modal
+// windows, the test one records them and answers questions from a script.
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+    virtual void uyariGoster(const QString& text, int kind) = 0;
+    virtual bool sorguSor(const QString& text) = 0;
+};
+
+// Installs a host (the program installs the window host at start; tests install a recorder).
+void setDialogHost(std::shared_ptr<DialogHost> host);
+DialogHost* dialogHost();
+
+void UyariGoster(const QString& text, int kind);
+bool SorguSor(const QString& text);
+
+} // namespace common

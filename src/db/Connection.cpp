@@ -1,0 +1,728 @@
+#include "Connection.h"
+
+#include "EmbeddedSchema.h"
+#include "SqlText.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <optional>
+#include <signal.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+QAtomicInt g_connectionCounter;
+
+QString errorText(const QSqlError& e)
+{
+    // Keep both the driver's and the database's words; lost-connection checks read them.
+    QString t = e.databaseText();
+    if (!e.driverText().isEmpty() && !t.contains(e.driverText()))
+        t = t.isEmpty() ? e.driverText() : e.driverText() + QStringLiteral(": ") + t;
+    return t;
+}
+
+DbError sqlError(Engine engine, const QSqlError& e, const QString& statement)
+{
+    const QString text = errorText(e);
+    return DbError(isConnectionLostMessage(engine, text) ? DbError::Kind::ConnectionLost : DbError::Kind::Sql, text,
+                   statement);
+}
+
+QVariant bindableValue(Engine engine, const QVariant& v)
+{
+    if (engine == Engine::SqlServer)
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return formatDateTime(v.toDateTime());
+    case QMetaType::QDate:
+        return formatDateTime(v.toDate().startOfDay());
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        return v;
+    }
+}
+
+QString odbcEscape(const QString& v)
+{
+    // Values with ; or braces are wrapped in braces, closing braces doubled.
+    if (v.contains(u';') || v.contains(u'{') || v.contains(u'}') || v.contains(u'='))
+        return u'{' + QString(v).replace(u'}', QStringLiteral("}}")) + u'}';
+    return v;
+}
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+} // namespace
+
+QString odbcConnectionString(const ConnectionSettings& s)
+{
+    if (!s.odbcConnectionStringOverride.isEmpty())
+        return s.odbcConnectionStringOverride;
+    QStringList parts;
+    parts << QStringLiteral("DRIVER={%1}").arg(s.odbcDriver) << QStringLiteral("SERVER=%1").arg(odbcEscape(s.host))
+          << QStringLiteral("PORT=%1").arg(s.port) << QStringLiteral("DATABASE=%1").arg(odbcEscape(s.database))
+          << QStringLiteral("UID=%1").arg(odbcEscape(s.user)) << QStringLiteral("PWD=%1").arg(odbcEscape(s.password))
+          << QStringLiteral("APP=%1").arg(odbcEscape(s.applicationName)) << QStringLiteral("TDS_Version=7.4")
+          << QStringLiteral("ClientCharset=UTF-8");
+    if (s.encrypt)
+        parts << QStringLiteral("Encryption=require");
+    return parts.join(u';') + u';';
+}
+
+Connection::Connection(const ConnectionSettings& s) : m_settings(s)
+{
+    m_name = QStringLiteral("b2b_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1) + 1);
+}
+
+Connection::~Connection()
+{
+    close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+std::unique_ptr<Connection> Connection::open(const ConnectionSettings& settings)
+{
+    std::unique_ptr<Connection> c(new Connection(settings));
+    c->openNow();
+    return c;
+}
+
+void Connection::openNow()
+{
+    if (m_settings.engine == Engine::Embedded)
+        openEmbedded();
+    else
+        openSqlServer();
+}
+
+void Connection::openEmbedded()
+{
+    const QString path = m_settings.filePath;
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.exists())
+        throw DbError(DbError::Kind::Open, QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(path));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw DbError(DbError::Kind::Open, QStringLiteral("Veritabanı dosyası okunamadı: %1").arg(path));
+        if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+            throw DbError(DbError::Kind::Open,
+                          QStringLiteral("Dosya bir şirket veritabanı değil: %1").arg(path));
+    }
+    if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable())
+        throw DbError(DbError::Kind::Open,
+                      QStringLiteral("Veritabanı dosyasına yazılamıyor (salt okunur): %1").arg(path));
+    if (qstrcmp(sqlite3_libversion(), SQLITE_VERSION) != 0)
+        qWarning("SQLite header %s, library %s", SQLITE_VERSION, sqlite3_libversion());
+
+    if (!m_db.isValid())
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_db.open())
+        throw DbError(DbError::Kind::Open, errorText(m_db.lastError()));
+
+    sqlite3* h = embedded::handleOf(*this);
+    if (!h) {
+        m_db.close();
+        throw DbError(DbError::Kind::Open, QStringLiteral("SQLite sürücüsü yüklenemedi"));
+    }
+    try {
+        embedded::runScript(h, QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL;"), path);
+        if (m_settings.database.isEmpty())
+            m_settings.database = fi.completeBaseName();
+        embedded::registerBuiltinFunctions(h, m_settings.database);
+        embedded::upgrade(*this);
+        ensureProceduresLoaded();
+        embedded::runConnectionInitializers(*this);
+
+        // Text columns of the schema: '+' between them is concatenation.
+        QSet<QString> textColumns;
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("SELECT DISTINCT upper(p.name) FROM sqlite_master m, pragma_table_info(m.name) p "
+                              "WHERE m.type IN ('table','view') AND upper(p.type) LIKE '%TEXT%'"));
+        while (q.next())
+            textColumns.insert(q.value(0).toString());
+        m_translator.setTextColumns(std::move(textColumns));
+        registerSession();
+    } catch (...) {
+        m_db.close();
+        throw;
+    }
+}
+
+void Connection::openSqlServer()
+{
+    if (!m_db.isValid())
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+    m_db.setDatabaseName(odbcConnectionString(m_settings));
+    // Without a login timeout FreeTDS waits forever on a server that accepts and never answers.
+    m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2")
+                               .arg(qMax(1, m_settings.loginTimeoutSeconds))
+                               .arg(qMax(1, m_settings.commandTimeoutSeconds)));
+    if (!m_db.open())
+        throw DbError(DbError::Kind::Open, errorText(m_db.lastError()));
+}
+
+void Connection::registerSession()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name='sys_sessions'")) || !q.next())
+        return;
+    const QString host = QHostInfo::localHostName();
+    // Sessions of processes that ended without closing (a crash) leave the list.
+    QSqlQuery stale(m_db);
+    stale.prepare(QStringLiteral("SELECT session_id, host_pid FROM sys_sessions WHERE host_name=?"));
+    stale.addBindValue(host);
+    QList<qint64> dead;
+    if (stale.exec())
+        while (stale.next())
+            if (!processAlive(stale.value(1).toLongLong()))
+                dead << stale.value(0).toLongLong();
+    for (qint64 id : dead) {
+        QSqlQuery del(m_db);
+        del.prepare(QStringLiteral("DELETE FROM sys_sessions WHERE session_id=?"));
+        del.addBindValue(id);
+        del.exec();
+    }
+    QSqlQuery ins(m_db);
+    ins.prepare(QStringLiteral("INSERT INTO sys_sessions(program_name, dbname, host_name, host_pid, login_time) "
+                               "VALUES(?,?,?,?,GETDATE())"));
+    ins.addBindValue(m_settings.applicationName);
+    ins.addBindValue(m_settings.database);
+    ins.addBindValue(host);
+    ins.addBindValue(QCoreApplication::applicationPid());
+    if (ins.exec())
+        m_sessionId = ins.lastInsertId().toLongLong();
+}
+
+void Connection::unregisterSession()
+{
+    if (m_sessionId == 0 || !m_db.isOpen())
+        return;
+    QSqlQuery del(m_db);
+    del.prepare(QStringLiteral("DELETE FROM sys_sessions WHERE session_id=?"));
+    del.addBindValue(m_sessionId);
+    del.exec();
+    m_sessionId = 0;
+}
+
+bool Connection::isOpen() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
+
+void Connection::close()
+{
+    if (!isOpen())
+        return;
+    if (m_txDepth > 0) {
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        m_txDepth = 0;
+    }
+    if (m_settings.engine == Engine::Embedded)
+        unregisterSession();
+    m_db.close();
+}
+
+void Connection::reopen()
+{
+    close();
+    openNow();
+}
+
+Query Connection::query(const QStringList& lines)
+{
+    return query(sqltext::joinLines(lines));
+}
+
+int Connection::execute(const QString& sql, const QVariantMap& params)
+{
+    Query q = query(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    return q.numRowsAffected();
+}
+
+QList<ProcParam> Connection::procedureParameters(const QString& name)
+{
+    if (engine() == Engine::Embedded) {
+        ensureProceduresLoaded();
+        const ProcSignature* sig = ProcedureCatalog::instance().signature(name);
+        if (!sig)
+            throw DbError(DbError::Kind::Procedure, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        return sig->params;
+    }
+    Query q = query(QStringLiteral(
+        "SELECT PARAMETER_NAME, DATA_TYPE, PARAMETER_MODE FROM INFORMATION_SCHEMA.PARAMETERS "
+        "WHERE SPECIFIC_NAME = :NAME ORDER BY ORDINAL_POSITION"));
+    q.bind(QStringLiteral("NAME"), name).exec();
+    QList<ProcParam> out;
+    while (q.next()) {
+        ProcParam p;
+        p.name = q.value(0).toString().mid(1);
+        p.type = parseParamType(q.value(1).toString());
+        const QString mode = q.value(2).toString();
+        p.direction = mode == u"INOUT" ? ParamDirection::InOut : mode == u"OUT" ? ParamDirection::Out : ParamDirection::In;
+        out << p;
+    }
+    if (out.isEmpty() && !q.isActive())
+        throw DbError(DbError::Kind::Procedure, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transaction
+
+Transaction::Transaction(Connection& c) : m_conn(c), m_level(c.m_txDepth)
+{
+    if (!c.isOpen())
+        throw DbError(DbError::Kind::ConnectionLost, QString::fromUtf8(kEmbeddedClosedText));
+    QSqlQuery q(c.m_db);
+    bool ok;
+    if (m_level == 0) {
+        ok = c.engine() == Engine::Embedded ? q.exec(QStringLiteral("BEGIN IMMEDIATE")) : c.m_db.transaction();
+    } else {
+        ok = q.exec(c.engine() == Engine::Embedded ? QStringLiteral("SAVEPOINT tx_%1").arg(m_level)
+                                                   : QStringLiteral("SAVE TRANSACTION tx_%1").arg(m_level));
+    }
+    if (!ok)
+        throw sqlError(c.engine(), m_level == 0 && c.engine() != Engine::Embedded ? c.m_db.lastError() : q.lastError(),
+                       QStringLiteral("BEGIN"));
+    ++c.m_txDepth;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    --m_conn.m_txDepth;
+    QSqlQuery q(m_conn.m_db);
+    bool ok = true;
+    if (m_level == 0)
+        ok = m_conn.engine() == Engine::Embedded ? q.exec(QStringLiteral("COMMIT")) : m_conn.m_db.commit();
+    else if (m_conn.engine() == Engine::Embedded)
+        ok = q.exec(QStringLiteral("RELEASE tx_%1").arg(m_level));
+    if (!ok) {
+        const QSqlError err = m_level == 0 && m_conn.engine() != Engine::Embedded ? m_conn.m_db.lastError() : q.lastError();
+        if (m_level == 0)
+            QSqlQuery(m_conn.m_db).exec(QStringLiteral("ROLLBACK"));
+        throw sqlError(m_conn.engine(), err, QStringLiteral("COMMIT"));
+    }
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_conn.m_txDepth > 0)
+        --m_conn.m_txDepth;
+    if (!m_conn.isOpen())
+        return;
+    QSqlQuery q(m_conn.m_db);
+    if (m_level == 0) {
+        if (m_conn.engine() == Engine::Embedded)
+            q.exec(QStringLiteral("ROLLBACK"));
+        else
+            m_conn.m_db.rollback();
+    } else if (m_conn.engine() == Engine::Embedded) {
+        q.exec(QStringLiteral("ROLLBACK TO tx_%1").arg(m_level));
+        q.exec(QStringLiteral("RELEASE tx_%1").arg(m_level));
+    } else {
+        q.exec(QStringLiteral("ROLLBACK TRANSACTION tx_%1").arg(m_level));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Query
+
+struct Query::Impl {
+    Connection* conn = nullptr;
+    QString original;
+    bool namedProcedure = false;  // Connection::procedure
+    QString procName;
+    std::optional<ProcCallText> call;  // embedded textual EXEC
+    PositionalStatement pos;
+    QStringList expected;  // names the statement needs (as written)
+    QHash<QString, QVariant> binds;  // upper-case name → value
+    struct Out {
+        QString name;
+        ParamType type;
+    };
+    QList<Out> outs;
+
+    bool executed = false;
+    bool live = false;
+    std::unique_ptr<QSqlQuery> q;
+    QHash<QString, int> colIndex;  // upper-case → index
+    QStringList cols;
+    ResultSet rs;
+    int row = -1;
+    QHash<QString, QVariant> outputs;
+    int affected = 0;
+    QVariant lastId;
+
+    bool knows(const QString& upperName) const
+    {
+        for (const QString& n : expected)
+            if (n.toUpper() == upperName)
+                return true;
+        return false;
+    }
+    void indexColumns(const QStringList& names)
+    {
+        cols = names;
+        colIndex.clear();
+        for (int i = 0; i < names.size(); ++i)
+            if (!colIndex.contains(names[i].toUpper()))
+                colIndex.insert(names[i].toUpper(), i);
+    }
+    [[noreturn]] void lost() const
+    {
+        throw DbError(DbError::Kind::ConnectionLost,
+                      conn->engine() == Engine::Embedded ? QString::fromUtf8(kEmbeddedClosedText)
+                                                         : QStringLiteral("[FreeTDS] Communication link failure"),
+                      original);
+    }
+};
+
+Query::Query(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Query::Query(Query&&) noexcept = default;
+Query& Query::operator=(Query&&) noexcept = default;
+Query::~Query() = default;
+
+Query Connection::query(const QString& sql)
+{
+    auto d = std::make_unique<Query::Impl>();
+    d->conn = this;
+    d->original = sql;
+    if (engine() == Engine::Embedded) {
+        TsqlTranslator::Result tr = m_translator.translate(sql);
+        if (tr.call) {
+            d->call = tr.call;
+            for (const ProcArgument& a : tr.call->arguments)
+                if (a.isPlaceholder)
+                    d->expected << a.name;
+            return Query(std::move(d));
+        }
+        d->pos = sqltext::toPositional(tr.sql);
+    } else {
+        d->pos = sqltext::toPositional(sql);
+    }
+    d->expected = d->pos.names;
+    return Query(std::move(d));
+}
+
+Query Connection::procedure(const QString& name)
+{
+    auto d = std::make_unique<Query::Impl>();
+    d->conn = this;
+    d->original = name;
+    d->namedProcedure = true;
+    d->procName = name;
+    if (engine() == Engine::Embedded) {
+        ensureProceduresLoaded();
+        const ProcSignature* sig = ProcedureCatalog::instance().signature(name);
+        if (!sig)
+            throw DbError(DbError::Kind::Procedure, QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+        for (const ProcParam& p : sig->params)
+            if (p.direction == ParamDirection::In && !p.hasDefault)
+                d->expected << p.name;
+    }
+    return Query(std::move(d));
+}
+
+Query& Query::bind(const QString& name, const QVariant& value)
+{
+    QString n = name;
+    if (n.startsWith(u':') || n.startsWith(u'@'))
+        n.remove(0, 1);
+    const QString key = n.toUpper();
+    if (d->namedProcedure) {
+        if (d->conn->engine() == Engine::Embedded
+            && !ProcedureCatalog::instance().signature(d->procName)->find(n))
+            throw DbError(DbError::Kind::Bind,
+                          QStringLiteral("@%1 is not a parameter for procedure %2.").arg(n, d->procName), d->original);
+    } else if (!d->knows(key)) {
+        throw DbError(DbError::Kind::Bind, QStringLiteral("Parametre bulunamadı: :%1").arg(n), d->original);
+    }
+    d->binds.insert(key, value);
+    return *this;
+}
+
+Query& Query::bindOut(const QString& name, ParamType type, const QVariant& initial)
+{
+    QString n = name;
+    if (n.startsWith(u'@') || n.startsWith(u':'))
+        n.remove(0, 1);
+    if (!d->namedProcedure)
+        throw DbError(DbError::Kind::Bind, QStringLiteral("Çıkış parametresi yalnız prosedür çağrısında: @%1").arg(n));
+    if (d->conn->engine() == Engine::Embedded) {
+        const ProcParam* p = ProcedureCatalog::instance().signature(d->procName)->find(n);
+        if (!p || p->direction == ParamDirection::In)
+            throw DbError(DbError::Kind::Bind,
+                          QStringLiteral("@%1 is not an output parameter of procedure %2.").arg(n, d->procName));
+    }
+    d->outs << Impl::Out{n, type};
+    if (initial.isValid())
+        d->binds.insert(n.toUpper(), initial);
+    return *this;
+}
+
+Query& Query::exec()
+{
+    Impl& x = *d;
+    if (!x.conn->isOpen())
+        x.lost();
+    for (const QString& n : std::as_const(x.expected))
+        if (!x.binds.contains(n.toUpper()))
+            throw DbError(DbError::Kind::Bind, QStringLiteral("Parametreye değer verilmedi: :%1").arg(n), x.original);
+
+    x.executed = true;
+    x.row = -1;
+    x.outputs.clear();
+    const Engine engine = x.conn->engine();
+
+    if (engine == Engine::Embedded && (x.call || x.namedProcedure)) {
+        QHash<QString, QVariant> args;
+        QString proc;
+        if (x.call) {
+            proc = x.call->procedure;
+            const ProcSignature* sig = ProcedureCatalog::instance().signature(proc);
+            if (!sig)
+                throw DbError(DbError::Kind::Procedure,
+                              QStringLiteral("Could not find stored procedure '%1'.").arg(proc), x.original);
+            int i = 0;
+            for (const ProcArgument& a : std::as_const(x.call->arguments)) {
+                QString target;
+                if (!a.target.isEmpty()) {
+                    const ProcParam* p = sig->find(a.target);
+                    if (!p)
+                        throw DbError(DbError::Kind::Procedure,
+                                      QStringLiteral("%1 is not a parameter for procedure %2.").arg(a.target, proc));
+                    target = p->name;
+                } else {
+                    if (i >= sig->params.size())
+                        throw DbError(DbError::Kind::Procedure,
+                                      QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(proc),
+                                      x.original);
+                    target = sig->params[i].name;
+                }
+                ++i;
+                args.insert(target.toUpper(), a.isPlaceholder ? x.binds.value(a.name.toUpper()) : a.literal);
+            }
+        } else {
+            proc = x.procName;
+            args = x.binds;
+        }
+        for (auto it = args.begin(); it != args.end(); ++it)
+            it.value() = bindableValue(engine, it.value());
+        ProcedureCatalog::instance().run(*x.conn, proc, args, x.rs, x.outputs);
+        x.live = false;
+        x.indexColumns(x.rs.columns);
+        return *this;
+    }
+
+    x.q = std::make_unique<QSqlQuery>(x.conn->qt());
+    x.q->setForwardOnly(true);
+    x.live = true;
+    if (x.namedProcedure) {
+        // EXEC ap_X @A=?, @B=? OUTPUT — outputs are available once every row has been read.
+        QStringList parts;
+        QList<QPair<QVariant, QSql::ParamType>> values;
+        for (auto it = x.binds.cbegin(); it != x.binds.cend(); ++it) {
+            bool isOut = false;
+            for (const auto& o : std::as_const(x.outs))
+                isOut |= o.name.toUpper() == it.key();
+            if (!isOut) {
+                parts << QStringLiteral("@%1=?").arg(it.key());
+                values << qMakePair(it.value(), QSql::In);
+            }
+        }
+        for (const auto& o : std::as_const(x.outs)) {
+            parts << QStringLiteral("@%1=? OUTPUT").arg(o.name);
+            values << qMakePair(x.binds.value(o.name.toUpper()), QSql::InOut);
+        }
+        const QString text = QStringLiteral("EXEC %1 %2").arg(x.procName, parts.join(QStringLiteral(", ")));
+        if (!x.q->prepare(text))
+            throw sqlError(engine, x.q->lastError(), text);
+        for (const auto& [v, t] : values)
+            x.q->addBindValue(v, t);
+    } else {
+        if (!x.q->prepare(x.pos.text))
+            throw sqlError(engine, x.q->lastError(), x.original);
+        for (const QString& n : std::as_const(x.pos.order))
+            x.q->addBindValue(bindableValue(engine, x.binds.value(n.toUpper())));
+    }
+    if (!x.q->exec())
+        throw sqlError(engine, x.q->lastError(), x.original);
+    x.affected = x.q->numRowsAffected();
+    x.lastId = x.q->lastInsertId();
+    const QSqlRecord rec = x.q->record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i);
+    x.indexColumns(names);
+    return *this;
+}
+
+bool Query::next()
+{
+    Impl& x = *d;
+    if (!x.executed)
+        return false;
+    if (x.live)
+        return x.q->next();
+    if (x.row + 1 >= x.rs.rows.size()) {
+        x.row = x.rs.rows.size();
+        return false;
+    }
+    ++x.row;
+    return true;
+}
+
+bool Query::first()
+{
+    Impl& x = *d;
+    if (!x.live) {
+        x.row = -1;
+        return next();
+    }
+    return x.q->isValid() ? true : x.q->next();
+}
+
+bool Query::isActive() const
+{
+    return d->executed && (d->live ? d->q->isActive() : true);
+}
+
+int Query::columnCount() const
+{
+    return d->cols.size();
+}
+
+QStringList Query::columns() const
+{
+    return d->cols;
+}
+
+bool Query::hasColumn(const QString& name) const
+{
+    return d->colIndex.contains(name.toUpper());
+}
+
+Value Query::value(const QString& column) const
+{
+    const auto it = d->colIndex.constFind(column.toUpper());
+    if (it == d->colIndex.constEnd())
+        throw DbError(DbError::Kind::Column, QStringLiteral("Alan bulunamadı: %1").arg(column), d->original);
+    return value(*it);
+}
+
+Value Query::value(int index) const
+{
+    const Impl& x = *d;
+    if (index < 0 || index >= x.cols.size())
+        throw DbError(DbError::Kind::Column, QStringLiteral("Alan sırası geçersiz: %1").arg(index), x.original);
+    if (x.live)
+        return x.q->isValid() ? Value(x.q->value(index)) : Value();
+    if (x.row < 0 || x.row >= x.rs.rows.size())
+        return Value();
+    return Value(x.rs.rows[x.row].value(index));
+}
+
+Value Query::output(const QString& name) const
+{
+    QString n = name;
+    if (n.startsWith(u'@') || n.startsWith(u':'))
+        n.remove(0, 1);
+    const Impl& x = *d;
+    if (!x.live) {
+        if (!x.outputs.contains(n.toUpper()))
+            throw DbError(DbError::Kind::Bind, QStringLiteral("Çıkış parametresi yok: @%1").arg(n), x.original);
+        return Value(x.outputs.value(n.toUpper()));
+    }
+    // ODBC hands out output values only after the rows have been read.
+    while (x.q->isActive() && x.q->next()) {
+    }
+    const int nonOut = x.binds.size() - [&] {
+        int c = 0;
+        for (const auto& o : x.outs)
+            c += x.binds.contains(o.name.toUpper()) ? 1 : 0;
+        return c;
+    }();
+    for (int i = 0; i < x.outs.size(); ++i)
+        if (x.outs[i].name.compare(n, Qt::CaseInsensitive) == 0)
+            return Value(x.q->boundValue(nonOut + i));
+    throw DbError(DbError::Kind::Bind, QStringLiteral("Çıkış parametresi yok: @%1").arg(n), x.original);
+}
+
+int Query::numRowsAffected() const
+{
+    return d->affected;
+}
+
+QVariant Query::lastInsertId() const
+{
+    return d->lastId;
+}
+
+ResultSet Query::readAll()
+{
+    Impl& x = *d;
+    ResultSet out;
+    out.columns = x.cols;
+    if (!x.executed)
+        return out;
+    if (!x.live) {
+        for (int r = x.row + 1; r < x.rs.rows.size(); ++r)
+            out.rows << x.rs.rows[r];
+        x.row = x.rs.rows.size();
+        return out;
+    }
+    while (x.q->next()) {
+        QList<QVariant> row;
+        row.reserve(x.cols.size());
+        for (int i = 0; i < x.cols.size(); ++i)
+            row << x.q->value(i);
+        out.rows << std::move(row);
+    }
+    return out;
+}
+
+const QString& Query::statement() const
+{
+    return d->original;
+}
+
+} // namespace db

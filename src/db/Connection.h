@@ -1,0 +1,150 @@
+#pragma once
+
+#include "DbError.h"
+#include "Procedures.h"
+#include "TsqlTranslator.h"
+#include "Value.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+struct ConnectionSettings {
+    Engine engine = Engine::Embedded;
+
+    // SQL Server (ODBC through FreeTDS)
+    QString host;
+    int port = 1433;
+    QString database;
+    QString user;
+    QString password;
+    QString odbcDriver = QStringLiteral("FreeTDS");
+    int loginTimeoutSeconds = 5;
+    int commandTimeoutSeconds = 5;
+    bool encrypt = false;
+    // A full ODBC connection string that replaces the one built from the fields above
+    // (tests drive the ODBC path through other drivers with it).
+    QString odbcConnectionStringOverride;
+
+    // Both: the application name the server's session list shows ("<code>.t<terminal>.v<version>").
+    QString applicationName;
+
+    // Embedded
+    QString filePath;
+};
+
+// The ODBC connection string carrying the same user, database, host, port and application name.
+QString odbcConnectionString(const ConnectionSettings& s);
+
+class Query;
+
+class Connection {
+public:
+    // Opens a connection; throws DbError(Open/Schema) with a Turkish message or the driver's text.
+    static std::unique_ptr<Connection> open(const ConnectionSettings& settings);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Engine engine() const { return m_settings.engine; }
+    const ConnectionSettings& settings() const { return m_settings; }
+    bool isOpen() const;
+    void close();
+    // Closes and opens again with the same settings; throws DbError on failure.
+    void reopen();
+
+    // A statement in the text the client sends, with :NAME parameters.
+    Query query(const QString& sql);
+    Query query(const QStringList& lines);
+    // A procedure called with named @ parameters (input and output).
+    Query procedure(const QString& name);
+    // The declared parameters of a procedure, in order (the server is asked on SQL Server).
+    QList<ProcParam> procedureParameters(const QString& name);
+
+    // Runs a statement that returns nothing; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantMap& params = {});
+
+    bool inTransaction() const { return m_txDepth > 0; }
+
+    QSqlDatabase& qt() { return m_db; }
+    TsqlTranslator& translator() { return m_translator; }
+    QString connectionName() const { return m_name; }
+
+private:
+    explicit Connection(const ConnectionSettings& s);
+    void openNow();
+    void openEmbedded();
+    void openSqlServer();
+    void registerSession();
+    void unregisterSession();
+
+    friend class Transaction;
+    friend class Query;
+
+    ConnectionSettings m_settings;
+    QSqlDatabase m_db;
+    QString m_name;
+    TsqlTranslator m_translator;
+    int m_txDepth = 0;
+    qint64 m_sessionId = 0;
+};
+
+// Every write is inside one of these; it rolls back unless committed. Nested guards
+// become savepoints of the open transaction.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    void commit();
+    void rollback();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& m_conn;
+    int m_level;
+    bool m_done = false;
+};
+
+class Query {
+public:
+    Query(Query&&) noexcept;
+    Query& operator=(Query&&) noexcept;
+    ~Query();
+
+    // Binds a value to :NAME (or @NAME for procedures); an unknown name throws DbError(Bind).
+    Query& bind(const QString& name, const QVariant& value);
+    // An output (or input/output) parameter of a procedure call.
+    Query& bindOut(const QString& name, ParamType type = ParamType::Text, const QVariant& initial = {});
+    // Runs it; a parameter left unbound throws DbError(Bind).
+    Query& exec();
+
+    bool next();
+    bool first();
+    bool isActive() const;
+    int columnCount() const;
+    QStringList columns() const;
+    bool hasColumn(const QString& name) const;
+    // The current row's field; a missing column throws DbError(Column).
+    Value value(const QString& column) const;
+    Value value(int index) const;
+    Value operator[](const QString& column) const { return value(column); }
+    // Output parameters of a procedure, readable once the rows have been read.
+    Value output(const QString& name) const;
+    int numRowsAffected() const;
+    QVariant lastInsertId() const;
+    // Reads the remaining rows whole.
+    ResultSet readAll();
+    const QString& statement() const;
+
+private:
+    friend class Connection;
+    struct Impl;
+    explicit Query(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace db

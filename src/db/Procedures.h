@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Value.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Connection;
+
+enum class ParamType { Text, Int, Float, Bool, DateTime, Blob };
+enum class ParamDirection { In, Out, InOut };
+
+struct ProcParam {
+    QString name;  // without '@'
+    ParamType type = ParamType::Text;
+    ParamDirection direction = ParamDirection::In;
+    QVariant defaultValue;  // used when a call leaves the parameter out
+    bool hasDefault = false;
+};
+
+struct ProcSignature {
+    QString name;
+    QList<ProcParam> params;
+    const ProcParam* find(const QString& name) const;
+};
+
+// Rows materialised from an embedded procedure (or anything else that is read whole).
+struct ResultSet {
+    QStringList columns;
+    QList<QList<QVariant>> rows;
+    int columnIndex(const QString& name) const;  // case-insensitive, -1 if absent
+};
+
+// What a procedure body sees and fills.
+class ProcContext {
+public:
+    ProcContext(Connection& c, const ProcSignature& sig, QHash<QString, QVariant> vars)
+        : m_conn(c), m_sig(sig), m_vars(std::move(vars)) {}
+
+    Connection& connection() { return m_conn; }
+    const ProcSignature& signature() const { return m_sig; }
+    Value param(const QString& name) const;
+    void set(const QString& name, const QVariant& v);  // an output parameter or a local
+    const QHash<QString, QVariant>& variables() const { return m_vars; }
+
+    ResultSet rows;
+
+private:
+    Connection& m_conn;
+    const ProcSignature& m_sig;
+    QHash<QString, QVariant> m_vars;  // keys upper-case
+};
+
+using NativeBody = std::function<void(ProcContext&)>;
+
+// The embedded database's procedures: SQL-bodied ones read from the procedure files, and
+// native ones registered in code where SQL does not suffice.
+class ProcedureCatalog {
+public:
+    static ProcedureCatalog& instance();
+
+    // Parses one procedure file; throws DbError(Procedure) on a malformed header.
+    void addSqlProcedure(const QString& fileText, const QString& fileName = {});
+    void addNative(ProcSignature sig, NativeBody body, bool writes);
+    // Loads every ap_*.sql of a folder (a resource folder by default).
+    void loadFolder(const QString& folder);
+
+    bool contains(const QString& name) const;
+    const ProcSignature* signature(const QString& name) const;
+    QStringList names() const;
+
+    // Runs a procedure with the given (upper-case keyed) argument values.
+    void run(Connection& c, const QString& name, QHash<QString, QVariant> args, ResultSet& rows,
+             QHash<QString, QVariant>& outputs) const;
+
+private:
+    struct Statement {
+        QString sql;
+        enum Kind { Plain, Set, Rows } kind = Plain;
+    };
+    struct Entry {
+        ProcSignature sig;
+        QList<Statement> statements;
+        NativeBody native;
+        bool writes = false;
+    };
+    QHash<QString, std::shared_ptr<Entry>> m_entries;  // key: lower-case name
+    bool m_loaded = false;
+    friend void ensureProceduresLoaded();
+};
+
+// Loads the procedure files and native procedures linked into the program (idempotent).
+void ensureProceduresLoaded();
+// Called once by the embedded database library to register its native procedures.
+void setNativeProcedureInstaller(std::function<void(ProcedureCatalog&)> installer);
+
+ParamType parseParamType(const QString& text, bool* ok = nullptr);
+
+} // namespace db

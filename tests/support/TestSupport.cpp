@@ -1,0 +1,61 @@
+#include "TestSupport.h"
+
+#include "db/EmbeddedSchema.h"
+
+namespace testsupport {
+
+void RecordingDialogHost::uyariGoster(const QString& text, int kind)
+{
+    messages << Message{text, kind};
+}
+
+bool RecordingDialogHost::sorguSor(const QString& text)
+{
+    messages << Message{text, -1};
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+void RecordingDialogHost::answer(std::initializer_list<bool> a)
+{
+    for (bool b : a)
+        answers << b;
+}
+
+QStringList RecordingDialogHost::texts() const
+{
+    QStringList out;
+    for (const Message& m : messages)
+        out << m.text;
+    return out;
+}
+
+ScopedDialogHost::ScopedDialogHost() : m_host(std::make_shared<RecordingDialogHost>())
+{
+    common::setDialogHost(m_host);
+}
+
+ScopedDialogHost::~ScopedDialogHost()
+{
+    common::setDialogHost(nullptr);
+}
+
+TempCompanyDb::TempCompanyDb() : m_path(m_dir.filePath(QStringLiteral("sirket.db")))
+{
+    db::embedded::createDatabase(m_path);
+}
+
+db::ConnectionSettings TempCompanyDb::settings(const QString& appName) const
+{
+    db::ConnectionSettings s;
+    s.engine = db::Engine::Embedded;
+    s.filePath = m_path;
+    s.applicationName = appName;
+    return s;
+}
+
+std::unique_ptr<db::Connection> TempCompanyDb::open(const QString& appName) const
+{
+    return db::Connection::open(settings(appName));
+}
+
+} // namespace testsupport

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/DialogHost.h"
+#include "db/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testsupport {
+
+// A dialog host that records every message and answers questions from a script.
+class RecordingDialogHost : public common::DialogHost {
+public:
+    struct Message {
+        QString text;
+        int kind;  // 0..2 for UyariGoster, -1 for SorguSor
+    };
+    void uyariGoster(const QString& text, int kind) override;
+    bool sorguSor(const QString& text) override;
+
+    // Answers for the next questions, in order; with none left, questions are answered No.
+    void answer(std::initializer_list<bool> answers);
+
+    QList<Message> messages;
+    QList<bool> answers;
+
+    QStringList texts() const;
+    void clear() { messages.clear(); }
+};
+
+// Installs a fresh recording host for the lifetime of the object.
+class ScopedDialogHost {
+public:
+    ScopedDialogHost();
+    ~ScopedDialogHost();
+    RecordingDialogHost& operator*() { return *m_host; }
+    RecordingDialogHost* operator->() { return m_host.get(); }
+
+private:
+    std::shared_ptr<RecordingDialogHost> m_host;
+};
+
+// A new empty company database (latest schema) in a temporary folder.
+class TempCompanyDb {
+public:
+    TempCompanyDb();
+    QString path() const { return m_path; }
+    QString dir() const { return m_dir.path(); }
+    db::ConnectionSettings settings(const QString& appName = QStringLiteral("test.t1.v1")) const;
+    std::unique_ptr<db::Connection> open(const QString& appName = QStringLiteral("test.t1.v1")) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+} // namespace testsupport

@@ -21,15 +21,16 @@ namespace {
 
 std::atomic<qint64> g_clockOffset{0};
 
-std::map<int, QString> migrations()
+// Version N of the schema is every NNN_*.sql file with that number, applied in name order.
+std::map<int, QStringList> migrations()
 {
-    std::map<int, QString> out;
+    std::map<int, QStringList> out;
     const QDir dir(QStringLiteral(":/server/schema"));
     static const QRegularExpression rx(QStringLiteral("^(\\d{3})_.*\\.sql$"));
     for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         const auto m = rx.match(f);
         if (m.hasMatch())
-            out[m.captured(1).toInt()] = dir.filePath(f);
+            out[m.captured(1).toInt()] << dir.filePath(f);
     }
     return out;
 }
@@ -40,6 +41,14 @@ QString readResource(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(DbError::Kind::Schema, QStringLiteral("Şema dosyası okunamadı: %1").arg(path));
     return QString::fromUtf8(f.readAll());
+}
+
+QString readScripts(const QStringList& files)
+{
+    QString all;
+    for (const QString& f : files)
+        all += readResource(f) + QStringLiteral("\n;\n");
+    return all;
 }
 
 std::vector<std::function<void(Connection&, sqlite3*)>>& initializers()
@@ -207,10 +216,10 @@ void createDatabase(const QString& path)
     try {
         runScript(h, QStringLiteral("PRAGMA journal_mode=WAL"), path);
         runScript(h, QStringLiteral("PRAGMA application_id=%1").arg(kApplicationId), path);
-        for (const auto& [version, file] : migrations()) {
+        for (const auto& [version, files] : migrations()) {
             runScript(h, QStringLiteral("BEGIN IMMEDIATE;\n%1\n;PRAGMA user_version=%2;\nCOMMIT;")
-                             .arg(readResource(file)).arg(version),
-                      QFileInfo(file).fileName());
+                             .arg(readScripts(files)).arg(version),
+                      QStringLiteral("şema sürüm %1").arg(version));
         }
     } catch (...) {
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -241,14 +250,14 @@ void upgrade(Connection& c)
                                      "program en çok %2). Programı güncelleyiniz.")
                           .arg(current)
                           .arg(latest));
-    for (const auto& [version, file] : migrations()) {
+    for (const auto& [version, files] : migrations()) {
         if (version <= current)
             continue;
         // One transaction per step: a failed step leaves the previous version intact.
         try {
             runScript(h, QStringLiteral("BEGIN IMMEDIATE;\n%1\n;PRAGMA user_version=%2;\nCOMMIT;")
-                             .arg(readResource(file)).arg(version),
-                      QFileInfo(file).fileName());
+                             .arg(readScripts(files)).arg(version),
+                      QStringLiteral("şema sürüm %1").arg(version));
         } catch (const DbError& e) {
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
             throw DbError(DbError::Kind::Schema,

@@ -214,6 +214,8 @@ void createDatabase(const QString& path)
         throw DbError(DbError::Kind::Open, QStringLiteral("Veritabanı dosyası oluşturulamadı: %1 (%2)").arg(path, msg));
     }
     try {
+        // Defaults and views may call the registered functions (GETDATE() …).
+        registerBuiltinFunctions(h, QFileInfo(path).completeBaseName());
         runScript(h, QStringLiteral("PRAGMA journal_mode=WAL"), path);
         runScript(h, QStringLiteral("PRAGMA application_id=%1").arg(kApplicationId), path);
         for (const auto& [version, files] : migrations()) {

@@ -1,0 +1,131 @@
+#include "TestSupport.h"
+
+#include "db/Connection.h"
+#include "db/EmbeddedSchema.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+// Procedures of this test only; the catalogue is per process.
+void addTestProcedures()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    auto& cat = ProcedureCatalog::instance();
+    ensureProceduresLoaded();
+    cat.addSqlProcedure(QStringLiteral(R"(-- @procedure ap_TestToplam
+-- @param CARIKOD text
+-- @param CARPAN float = 1
+-- @param TOPLAM float out
+-- @param ADET int out
+-- @set
+SELECT SUM(v) * :CARPAN AS TOPLAM, COUNT(*) AS ADET FROM t WHERE k = :CARIKOD;
+SELECT k, v FROM t WHERE k = :CARIKOD ORDER BY v;
+)"));
+    cat.addSqlProcedure(QStringLiteral(R"(-- @procedure ap_TestYaz
+-- @param K text
+-- @param V float
+INSERT INTO t(k, v) VALUES(:K, :V);
+-- a failing second statement must undo the first
+INSERT INTO u(x) VALUES(CASE WHEN :V < 0 THEN NULL ELSE 1 END);
+SELECT COUNT(*) AS N FROM t;
+)"));
+}
+
+class ProcedureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        addTestProcedures();
+        conn = tdb.open();
+        conn->execute(QStringLiteral("CREATE TABLE t(k TEXT COLLATE NOCASE, v REAL)"));
+        conn->execute(QStringLiteral("CREATE TABLE u(x INTEGER NOT NULL)"));
+        for (const auto& [k, v] : {std::pair{"A", 1.5}, {"a", 2.0}, {"B", 7.0}})
+            conn->execute(QStringLiteral("INSERT INTO t VALUES(:K,:V)"), {{"K", k}, {"V", v}});
+    }
+    testsupport::TempCompanyDb tdb;
+    std::unique_ptr<Connection> conn;
+};
+
+} // namespace
+
+TEST_F(ProcedureTest, EveryTextualCallFormReachesTheProcedure)
+{
+    const char* forms[] = {
+        "EXEC ap_TestToplam :CARIKOD",
+        "exec ap_TestToplam :CARIKOD",
+        "ap_TestToplam :CARIKOD",
+        "EXEC ap_TestToplam @CARIKOD = :CARIKOD",
+    };
+    for (const char* f : forms) {
+        Query q = conn->query(QString::fromUtf8(f));
+        q.bind(QStringLiteral("CARIKOD"), QStringLiteral("a")).exec();
+        int rows = 0;
+        while (q.next())
+            ++rows;
+        EXPECT_EQ(rows, 2) << f;  // keys compare without regard to case
+        EXPECT_DOUBLE_EQ(q.output(QStringLiteral("TOPLAM")).toDouble(), 3.5) << f;
+    }
+    // The spliced form: the name comes from a variable, the dispatcher only knows catalogued ones.
+    const QString proc = QStringLiteral("ap_Yok");
+    Query bad = conn->query(QStringLiteral("EXEC ") + proc + QStringLiteral(" :CARIKOD"));
+    bad.bind(QStringLiteral("CARIKOD"), 1);
+    try {
+        bad.exec();
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Procedure);
+        EXPECT_EQ(e.message(), QStringLiteral("Could not find stored procedure 'ap_Yok'."));
+    }
+}
+
+TEST_F(ProcedureTest, NamedParametersWithOutputsAndDefaults)
+{
+    Query q = conn->procedure(QStringLiteral("ap_TestToplam"));
+    q.bind(QStringLiteral("@CARIKOD"), QStringLiteral("B")).bind(QStringLiteral("@CARPAN"), 2)
+        .bindOut(QStringLiteral("@TOPLAM"), ParamType::Float).bindOut(QStringLiteral("@ADET"), ParamType::Int).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(QStringLiteral("K")).toString(), QStringLiteral("B"));
+    EXPECT_FALSE(q.next());
+    EXPECT_DOUBLE_EQ(q.output(QStringLiteral("TOPLAM")).toDouble(), 14.0);
+    EXPECT_EQ(q.output(QStringLiteral("@ADET")).toInt(), 1);
+
+    EXPECT_THROW(conn->procedure(QStringLiteral("ap_TestToplam")).bind(QStringLiteral("@YOK"), 1), DbError);
+    EXPECT_THROW(conn->procedure(QStringLiteral("ap_TestToplam")).exec(), DbError);  // CARIKOD unbound
+    const auto params = conn->procedureParameters(QStringLiteral("ap_TestToplam"));
+    ASSERT_EQ(params.size(), 4);
+    EXPECT_EQ(params[2].name, QStringLiteral("TOPLAM"));
+    EXPECT_EQ(params[2].direction, ParamDirection::Out);
+}
+
+TEST_F(ProcedureTest, WritingProcedureIsAllOrNothing)
+{
+    Query ok = conn->query(QStringLiteral("EXEC ap_TestYaz :K,:V"));
+    ok.bind(QStringLiteral("K"), QStringLiteral("C")).bind(QStringLiteral("V"), 1.0).exec();
+    ASSERT_TRUE(ok.next());
+    EXPECT_EQ(ok.value(QStringLiteral("N")).toInt(), 4);
+
+    Query bad = conn->query(QStringLiteral("EXEC ap_TestYaz :K,:V"));
+    bad.bind(QStringLiteral("K"), QStringLiteral("D")).bind(QStringLiteral("V"), -1.0);
+    EXPECT_THROW(bad.exec(), DbError);
+    Query n = conn->query(QStringLiteral("SELECT COUNT(*) FROM t WHERE k='D'"));
+    n.exec();
+    ASSERT_TRUE(n.next());
+    EXPECT_EQ(n.value(0).toInt(), 0);
+
+    // Inside an open transaction the procedure's work joins it (savepoint) and rolls back with it.
+    {
+        Transaction tx(*conn);
+        conn->query(QStringLiteral("EXEC ap_TestYaz :K,:V")).bind(QStringLiteral("K"), QStringLiteral("E"))
+            .bind(QStringLiteral("V"), 2.0).exec();
+    }
+    Query e = conn->query(QStringLiteral("SELECT COUNT(*) FROM t WHERE k='E'"));
+    e.exec();
+    ASSERT_TRUE(e.next());
+    EXPECT_EQ(e.value(0).toInt(), 0);
+}

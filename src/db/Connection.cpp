@@ -435,7 +435,7 @@ Query Connection::query(const QString& sql)
                     d->expected << a.name;
             return Query(std::move(d));
         }
-        d->pos = sqltext::toPositional(tr.sql);
+        d->pos = std::move(tr.positional);
     } else {
         d->pos = sqltext::toPositional(sql);
     }

@@ -100,8 +100,10 @@ TsqlTranslator::Result TsqlTranslator::translate(const QString& tsql)
         return *it;
     Result r;
     r.call = parseProcedureCall(tsql);
-    if (!r.call)
+    if (!r.call) {
         r.sql = rewrite(tsql);
+        r.positional = sqltext::toPositional(r.sql);
+    }
     m_cache.insert(tsql, r);
     return r;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqlText.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -30,6 +32,7 @@ public:
     struct Result {
         std::optional<ProcCallText> call;  // set for a procedure call
         QString sql;                       // SQLite text otherwise
+        PositionalStatement positional;    // sql with '?' marks
     };
 
     // Columns that hold text: an a + b between them becomes a || b.

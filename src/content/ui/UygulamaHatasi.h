@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QObject;
+class QEvent;
+
+namespace content::ui {
+
+// The central handler of errors no Part handles itself: a lost connection is repaired (or the
+// session ends); anything else is logged and shown in the error window.
+void UygulamaHatasi(QObject* sender, const std::exception& e);
+void UygulamaHatasi(QObject* sender, const QString& sinif, const QString& metin);
+
+// Runs one event delivery and hands any exception that escapes it to UygulamaHatasi; the
+// application's notify() calls this, so that the message loop goes on.
+bool OlayKorumasi(QObject* receiver, const std::function<bool()>& deliver);
+
+// How the error window is shown (modal by default); tests drive it themselves.
+class TfrmHata;
+void setHataPenceresiGosterici(std::function<void(TfrmHata&)> f);
+
+} // namespace content::ui

@@ -1,0 +1,360 @@
+#include "SonucModeli.h"
+
+#include "IpucuSorgulari.h"
+#include "KolonBayraklari.h"
+
+#include <QHash>
+
+namespace catalogue {
+
+SonucModeli::SonucModeli(QList<KolonTanimi> kolonlar, QObject* parent)
+    : QAbstractTableModel(parent), m_kolonlar(std::move(kolonlar))
+{
+    m_kolonAlan.fill(-1, m_kolonlar.size());
+}
+
+void SonucModeli::setAyarlar(const KatalogAyarlari& a)
+{
+    m_ayar = a;
+    if (!m_kolonlar.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_kolonlar.size()) - 1);
+    if (!bos())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void SonucModeli::setKolonAyarlari(const KolonAyarlari& k)
+{
+    m_klBaslik = k.baslik;
+    if (!m_kolonlar.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_kolonlar.size()) - 1);
+}
+
+void SonucModeli::setKatalogGorunumu(bool katalog)
+{
+    if (katalog == m_katalog)
+        return;
+    m_katalog = katalog;
+    const int i = kolon(QStringLiteral("grdAramaViewResim"));
+    if (i >= 0) {
+        KolonTanimi& t = m_kolonlar[i];
+        t.alan = katalog ? QStringLiteral("STOK_IMG") : QStringLiteral("IMG");
+        t.editor = katalog ? Editor::Resim : Editor::ResimIsaret;
+        t.genislik = katalog ? 200 : 42;
+    }
+    m_resimler.clear();
+    beginResetModel();
+    indeksleriKur();
+    endResetModel();
+}
+
+void SonucModeli::setSonuc(db::ResultSet sonuc)
+{
+    beginResetModel();
+    m_sonuc = std::move(sonuc);
+    m_resimler.clear();
+    indeksleriKur();
+    endResetModel();
+}
+
+void SonucModeli::temizle()
+{
+    setSonuc({});
+}
+
+int SonucModeli::alanIndeksi(const QString& ad) const
+{
+    return ad.isEmpty() ? -1 : m_sonuc.columnIndex(ad);
+}
+
+void SonucModeli::indeksleriKur()
+{
+    m_kolonAlan.resize(m_kolonlar.size());
+    for (int i = 0; i < m_kolonlar.size(); ++i)
+        m_kolonAlan[i] = alanIndeksi(m_kolonlar[i].alan);
+    m_iKampanya = alanIndeksi(QStringLiteral("KAMPANYA"));
+    m_iRenk = alanIndeksi(QStringLiteral("RENK1"));
+    m_iBakiye = alanIndeksi(QStringLiteral("STOK_BAKIYE"));
+    m_iFabrika = alanIndeksi(QStringLiteral("TSTOKDURUM"));
+    m_iStokKodu = alanIndeksi(QStringLiteral("stok_kodu"));
+    m_iImg = alanIndeksi(QStringLiteral("IMG"));
+}
+
+int SonucModeli::kolon(const QString& ad) const
+{
+    return kolonIndeksi(m_kolonlar, ad);
+}
+
+QString SonucModeli::baslik(int k) const
+{
+    const KolonTanimi& t = m_kolonlar[k];
+    switch (t.baslikKaynagi) {
+    case BaslikKaynagi::Sabit:
+        return t.baslik;
+    case BaslikKaynagi::StokDurum0:
+    case BaslikKaynagi::StokDurum1:
+    case BaslikKaynagi::StokDurum2:
+    case BaslikKaynagi::StokDurum3:
+        return m_ayar.stokDurumCaption[int(t.baslikKaynagi) - int(BaslikKaynagi::StokDurum0)];
+    case BaslikKaynagi::KlBaslik:
+        return m_klBaslik;
+    default:
+        return m_ayar.iskKolon[int(t.baslikKaynagi) - int(BaslikKaynagi::Isk1)];
+    }
+}
+
+db::Value SonucModeli::alan(int satir, const QString& ad) const
+{
+    const int i = alanIndeksi(ad);
+    if (i < 0 || satir < 0 || satir >= m_sonuc.rows.size())
+        return db::Value();
+    return db::Value(m_sonuc.rows[satir].value(i));
+}
+
+db::Value SonucModeli::hucre(int satir, int k) const
+{
+    if (k < 0 || k >= m_kolonAlan.size() || m_kolonAlan[k] < 0 || satir < 0 || satir >= m_sonuc.rows.size())
+        return db::Value();
+    return db::Value(m_sonuc.rows[satir].value(m_kolonAlan[k]));
+}
+
+int SonucModeli::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_sonuc.rows.size());
+}
+
+int SonucModeli::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_kolonlar.size());
+}
+
+Qt::ItemFlags SonucModeli::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;  // read-only
+}
+
+QString SonucModeli::metin(int satir, int k) const
+{
+    const db::Value v = hucre(satir, k);
+    switch (m_kolonlar[k].editor) {
+    case Editor::Metin:
+        return v.toString();
+    case Editor::Adet:
+        return v.isNull() ? QString() : adetBicimle(v.toDouble());
+    case Editor::Miktar:
+        return v.isNull() ? QString() : miktarBicimle(v.toDouble());
+    case Editor::Para:
+        return v.isNull() ? QString() : paraBicimle(v.toDouble());
+    default:
+        return {};
+    }
+}
+
+QIcon SonucModeli::ikon(const Ikon& i)
+{
+    static QHash<QString, QIcon> onbellek;
+    const QString yol = ikonDosyasi(i);
+    if (yol.isEmpty())
+        return {};
+    auto it = onbellek.find(yol);
+    if (it == onbellek.end())
+        it = onbellek.insert(yol, QIcon(yol));
+    return *it;
+}
+
+SatirStili SonucModeli::satirStiliOf(int satir) const
+{
+    const QList<QVariant>& r = m_sonuc.rows[satir];
+    const double kmp = m_iKampanya >= 0 ? db::Value(r.value(m_iKampanya)).toDouble() : 0;
+    const int renk = m_iRenk >= 0 ? db::Value(r.value(m_iRenk)).toInt() : 0;
+    return satirStili(kmp, renk);
+}
+
+std::optional<HucreRengi> SonucModeli::renk(int satir, int k) const
+{
+    const QString& ad = m_kolonlar[k].ad;
+    if (!ad.startsWith(QLatin1String("grdAramaViewBakiye")))
+        return std::nullopt;
+    const int kolonNo = ad.size() == 18 ? 0 : ad.mid(18).toInt();
+    const QList<QVariant>& r = m_sonuc.rows[satir];
+    if (kolonNo == 0) {
+        const double bakiye = m_iBakiye >= 0 ? db::Value(r.value(m_iBakiye)).toDouble() : 0;
+        const bool fabrika = m_iFabrika >= 0 && db::Value(r.value(m_iFabrika)).toBool();
+        return bakiyeRengi(0, bakiye, fabrika);
+    }
+    return bakiyeRengi(kolonNo, hucre(satir, k).toDouble(), false);
+}
+
+QVariant SonucModeli::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_sonuc.rows.size())
+        return {};
+    const int satir = index.row();
+    const int k = index.column();
+    const KolonTanimi& t = m_kolonlar[k];
+
+    auto ikonOf = [&]() -> Ikon {
+        const db::Value v = hucre(satir, k);
+        switch (t.editor) {
+        case Editor::ResimIsaret:
+            return resimIsaretIkonu(v.toString());
+        case Editor::StokDurum:
+            return stokDurumIkonu(v.toString());
+        case Editor::AlimSepet:
+            return alimSepetIkonu(v.toString());
+        case Editor::MuadilRozet:
+            return muadilRozeti(v.toInt(), m_ayar.muadilVarYok);
+        case Editor::Tamamlayici:
+            return tamamlayiciIkonu(v.toDouble());
+        case Editor::StokNot:
+            return stokNotIkonu(v.toInt());
+        case Editor::FabrikaStok:
+            return fabrikaIkonu(v.toString());
+        case Editor::Kampanya:
+            return kampanyaIkonu(v.toInt());
+        case Editor::KampanyaAciklama:
+            return kampanyaAciklamaIkonu(v.toInt());
+        default:
+            return {};
+        }
+    };
+
+    switch (role) {
+    case Qt::DisplayRole:
+        return metin(satir, k);
+    case Qt::EditRole:
+    case HamDegerRole:
+        return hucre(satir, k).variant();
+    case Qt::DecorationRole: {
+        if (t.editor == Editor::Resim) {
+            const QVariant r = data(index, ResimRole);
+            return r;
+        }
+        const Ikon i = ikonOf();
+        return i.gecerli() ? QVariant(ikon(i)) : QVariant();
+    }
+    case IkonRole:
+        return ikonDosyasi(ikonOf());
+    case IkonSagaRole:
+        return t.editor == Editor::FabrikaStok;
+    case ResimRole: {
+        if (t.editor != Editor::Resim)
+            return {};
+        if (QImage* im = m_resimler.object(satir))
+            return *im;
+        const QByteArray b = hucre(satir, k).toByteArray();
+        QImage im = b.isEmpty() ? QImage() : QImage::fromData(b);
+        if (!im.isNull() && im.width() > 196)
+            im = im.scaledToWidth(196, Qt::SmoothTransformation);
+        m_resimler.insert(satir, new QImage(im));
+        return im;
+    }
+    case Qt::TextAlignmentRole:
+        switch (t.editor) {
+        case Editor::Adet:
+        case Editor::Miktar:
+        case Editor::Para:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    case Qt::BackgroundRole: {
+        if (auto r = renk(satir, k))
+            return r->zemin;
+        switch (satirStiliOf(satir)) {
+        case SatirStili::Kampanya:
+            return m_ayar.kampanyaRengi;
+        case SatirStili::Renk1:
+        case SatirStili::Renk2:
+        case SatirStili::Renk3: {
+            const QColor c = m_ayar.renk[int(satirStiliOf(satir)) - int(SatirStili::Renk1)];
+            if (c.isValid())
+                return c;
+            break;
+        }
+        case SatirStili::Normal:
+            break;
+        }
+        if (t.ad == QLatin1String("grdAramaViewKDVDahilMaliyet"))
+            return m_ayar.maliyetKolonRengi;
+        return satir % 2 == 0 ? m_ayar.ilkSatirRengi : m_ayar.ikinciSatirRengi;
+    }
+    case Qt::ForegroundRole:
+        if (auto r = renk(satir, k))
+            return r->yazi;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant SonucModeli::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || section < 0 || section >= m_kolonlar.size())
+        return QAbstractTableModel::headerData(section, o, role);
+    const KolonTanimi& t = m_kolonlar[section];
+    switch (role) {
+    case Qt::DisplayRole:
+        return baslik(section);
+    case Qt::ToolTipRole:
+        return t.altBaslik.isEmpty() ? QVariant() : QVariant(t.altBaslik);
+    case Qt::DecorationRole:
+        if (t.ad == QLatin1String("grdAramaViewResim"))
+            return ikon(Ikon{IkonSeti::Buyuk, 18});
+        return {};
+    default:
+        return {};
+    }
+}
+
+QString SonucModeli::hucreIpucu(const QModelIndex& i, IpucuSorgulari& sorgular, const OturumBilgisi& o) const
+{
+    if (!i.isValid() || i.row() >= m_sonuc.rows.size())
+        return {};
+    const int satir = i.row();
+    const int k = i.column();
+    const QString& ad = m_kolonlar[k].ad;
+    const db::Value v = hucre(satir, k);
+    const QString stok = m_iStokKodu >= 0 ? db::Value(m_sonuc.rows[satir].value(m_iStokKodu)).toString() : QString();
+
+    if (ad == QLatin1String("grdAramaViewStokDurumu"))
+        return stokDurumAnaIpucu(v.toString(), o.plasiyer(), m_ayar.arayinizBasligi,
+                                 [&] { return sorgular.bekleyenMiktarlar(stok, o.plasiyer()); });
+    if (ad == QLatin1String("grdAramaViewStokDurumu1") || ad == QLatin1String("grdAramaViewStokDurumu2"))
+        return stokDurumYanIpucu(v.toString(), m_ayar.arayinizBasligi);
+    if (ad == QLatin1String("grdAramaViewStokIcon"))
+        return alimSepetIpucu(v.toString(), [&] { return sorgular.digerSepetMiktariGetir(stok, o.cariKodu); });
+    if (ad == QLatin1String("grdAramaViewKampanya"))
+        return kampanyaIpucu(v.toInt());
+    if (ad == QLatin1String("grdAramaViewmuadil"))
+        return muadilIpucuArama(v.toInt(), m_ayar.muadilVarYok);
+    if (ad == QLatin1String("grdAramaViewtamamlayici"))
+        return tamamlayiciIpucu(v.toDouble());
+    if (ad == QLatin1String("grdAramaViewStokNot")) {
+        if (v.toInt() != 1)
+            return {};
+        try {
+            return sorgular.stokNotGetir(stok);
+        } catch (const std::exception&) {
+            return {};  // a failed note look-up shows no hint
+        }
+    }
+    if (ad == QLatin1String("grdAramaViewFabrikaStok")) {
+        if (v.toInt() != 1)
+            return {};
+        return sorgular.tedarikciAciklamaGetir(stok, o.plasiyer());
+    }
+    if (ad == QLatin1String("grdAramaViewListeFiyati")) {
+        std::array<double, 7> isk{};
+        for (int n = 0; n < 7; ++n)
+            isk[n] = alan(satir, QStringLiteral("oran%1").arg(n + 1)).toDouble();
+        return listeFiyatIpucu(isk, alan(satir, QStringLiteral("netmaliyet")).toDouble(),
+                               alan(satir, QStringLiteral("KDVNETMALIYET")).toDouble());
+    }
+    if (ad == QLatin1String("grdAramaViewSizinFiat"))
+        return sizinFiyatIpucu(hucre(satir, k - 1).toDouble());
+    return {};
+}
+
+} // namespace catalogue

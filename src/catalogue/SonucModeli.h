@@ -1,0 +1,88 @@
+#pragma once
+
+#include "KatalogBaglami.h"
+#include "KolonBayraklari.h"
+#include "KolonTanimlari.h"
+#include "SunumKurallari.h"
+
+#include "db/Procedures.h"
+#include "db/Value.h"
+
+#include <QAbstractTableModel>
+#include <QCache>
+#include <QIcon>
+#include <QImage>
+#include <QVector>
+
+namespace catalogue {
+
+class IpucuSorgulari;
+
+// One table model for the catalogue's result grids: the columns are a table of descriptions,
+// the rows the whole result of the search procedure. Everything it shows is computed from
+// the row alone; hints that need the server are asked for through hucreIpucu().
+class SonucModeli : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Roller {
+        IkonRole = Qt::UserRole + 1,  // resource path of the cell's icon
+        HamDegerRole,                 // the raw field value
+        IkonSagaRole,                 // true: draw the icon at the right edge
+        ResimRole,                    // decoded picture (catalogue view)
+    };
+
+    explicit SonucModeli(QList<KolonTanimi> kolonlar, QObject* parent = nullptr);
+
+    void setAyarlar(const KatalogAyarlari& a);
+    const KatalogAyarlari& ayarlar() const { return m_ayar; }
+    void setKolonAyarlari(const KolonAyarlari& k);
+    // The picture column shows the picture itself (catalogue view) or the camera (list view).
+    void setKatalogGorunumu(bool katalog);
+    bool katalogGorunumu() const { return m_katalog; }
+
+    void setSonuc(db::ResultSet sonuc);
+    void temizle();
+    bool bos() const { return m_sonuc.rows.isEmpty(); }
+    const db::ResultSet& sonuc() const { return m_sonuc; }
+
+    const QList<KolonTanimi>& kolonlar() const { return m_kolonlar; }
+    int kolon(const QString& ad) const;
+    QString baslik(int kolon) const;
+
+    // A field of a row by its result name (case-insensitive); NULL or missing reads empty.
+    db::Value alan(int satir, const QString& ad) const;
+    db::Value hucre(int satir, int kolon) const;
+
+    // The hint of a cell in the result grid; empty when it has none. Look-ups go through
+    // `sorgular` and only for the rules that need the server.
+    QString hucreIpucu(const QModelIndex& i, IpucuSorgulari& sorgular, const OturumBilgisi& o) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The row style of a row (campaign and colour codes).
+    SatirStili satirStiliOf(int satir) const;
+    // The displayed text of a cell (also used for copying and export).
+    QString metin(int satir, int kolon) const;
+
+    static QIcon ikon(const Ikon& i);
+
+private:
+    int alanIndeksi(const QString& ad) const;
+    void indeksleriKur();
+    std::optional<HucreRengi> renk(int satir, int kolon) const;
+
+    QList<KolonTanimi> m_kolonlar;
+    KatalogAyarlari m_ayar;
+    QString m_klBaslik;
+    bool m_katalog = false;
+    db::ResultSet m_sonuc;
+    QVector<int> m_kolonAlan;  // result index per column, -1 unbound
+    int m_iKampanya = -1, m_iRenk = -1, m_iBakiye = -1, m_iFabrika = -1, m_iStokKodu = -1, m_iImg = -1;
+    mutable QCache<int, QImage> m_resimler{64};
+};
+
+} // namespace catalogue

@@ -12,6 +12,12 @@ std::shared_ptr<DialogHost>& current()
 }
 } // namespace
 
+void DialogHost::hataGoster(const QString& text, const QString& title)
+{
+    Q_UNUSED(title);
+    uyariGoster(text, Uyari);
+}
+
 void setDialogHost(std::shared_ptr<DialogHost> host)
 {
     current() = std::move(host);
@@ -36,6 +42,14 @@ bool SorguSor(const QString& text)
         return h->sorguSor(text);
     qWarning().noquote() << "SorguSor:" << text;
     return false;
+}
+
+void HataGoster(const QString& text, const QString& title)
+{
+    if (auto* h = dialogHost())
+        h->hataGoster(text, title);
+    else
+        qWarning().noquote() << title << ":" << text;
 }
 
 } // namespace common

@@ -15,6 +15,9 @@ public:
     virtual ~DialogHost() = default;
     virtual void uyariGoster(const QString& text, int kind) = 0;
     virtual bool sorguSor(const QString& text) = 0;
+    // A plain system error box (error icon, the given caption), used where the program reports a
+    // platform failure rather than one of its own messages. Hosts without one show a warning.
+    virtual void hataGoster(const QString& text, const QString& title);
 };
 
 // Installs a host (the program installs the window host at start; tests install a recorder).
@@ -23,5 +26,6 @@ DialogHost* dialogHost();
 
 void UyariGoster(const QString& text, int kind);
 bool SorguSor(const QString& text);
+void HataGoster(const QString& text, const QString& title = QStringLiteral("Hata"));
 
 } // namespace common

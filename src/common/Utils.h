@@ -27,6 +27,7 @@ QString MetinCoz(const QString& text);
 QString Md5Hex(const QString& text);
 // Windows-1254 bytes of a text (characters outside the code page become '?').
 QByteArray toWindows1254(const QString& text);
+QString fromWindows1254(const QByteArray& bytes);
 
 // The program's own version ("%d.%d.%d.%d"), set once in the build.
 QString DosyaVersiyonu(const QString& executablePath = {});

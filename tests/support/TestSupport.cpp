@@ -11,8 +11,13 @@ void RecordingDialogHost::uyariGoster(const QString& text, int kind)
 
 bool RecordingDialogHost::sorguSor(const QString& text)
 {
-    messages << Message{text, -1};
+    messages << Message{text, SorguKind};
     return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+void RecordingDialogHost::hataGoster(const QString& text, const QString& title)
+{
+    messages << Message{text, HataKind, title};
 }
 
 void RecordingDialogHost::answer(std::initializer_list<bool> a)

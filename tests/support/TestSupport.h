@@ -14,12 +14,16 @@ namespace testsupport {
 // A dialog host that records every message and answers questions from a script.
 class RecordingDialogHost : public common::DialogHost {
 public:
+    static constexpr int SorguKind = -1;  // kind recorded for SorguSor
+    static constexpr int HataKind = -2;   // kind recorded for the system error box (HataGoster)
     struct Message {
         QString text;
-        int kind;  // 0..2 for UyariGoster, -1 for SorguSor
+        int kind;  // 0..2 (or any other) for UyariGoster, SorguKind, HataKind
+        QString title = {};  // caption of an error box
     };
     void uyariGoster(const QString& text, int kind) override;
     bool sorguSor(const QString& text) override;
+    void hataGoster(const QString& text, const QString& title) override;
 
     // Answers for the next questions, in order; with none left, questions are answered No.
     void answer(std::initializer_list<bool> answers);

@@ -1,0 +1,45 @@
+#include "TfrmUyari.h"
+
+#include "AnaPencere.h"
+#include "common/DialogHost.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace common::ui {
+
+TfrmUyari::TfrmUyari(const QString& mesaj, int kind, QWidget* parent)
+    : MesajPenceresi(mesaj, parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_kind(kind)
+{
+    setObjectName(QStringLiteral("TfrmUyari"));
+    setStyleSheet(styleSheet() + QStringLiteral("#TfrmUyari { border: 1px solid #8c8c8c; }"));
+    imgOlumlu = ikonEkle(QStringLiteral("imgOlumlu"), QStringLiteral("positive"));
+    imgDikkat = ikonEkle(QStringLiteral("imgDikkat"), QStringLiteral("attention"));
+    imgUyari = ikonEkle(QStringLiteral("imgUyari"), QStringLiteral("warning"));
+    imgOlumlu->setVisible(kind == Olumlu);
+    imgDikkat->setVisible(kind == Dikkat);
+    imgUyari->setVisible(kind == Uyari);
+
+    btnTamam = new QPushButton(QStringLiteral("Tamam"), this);
+    btnTamam->setObjectName(QStringLiteral("btnTamam"));
+    btnTamam->setDefault(true);
+    btnTamam->setAutoDefault(true);
+    altPanel()->addWidget(btnTamam);
+    connect(btnTamam, &QPushButton::clicked, this, &TfrmUyari::btnTamamClick);
+    btnTamam->setFocus();
+}
+
+void TfrmUyari::btnTamamClick()
+{
+    accept();
+}
+
+void TfrmUyari::goster(const QString& mesaj, int kind, QWidget* parent)
+{
+    NormalImlec imlec;
+    TfrmUyari frm(mesaj, kind, parent ? parent : anaPencere());
+    frm.exec();
+}
+
+} // namespace common::ui

@@ -2,6 +2,7 @@
 
 #include "db/EmbeddedSchema.h"
 #include "db/Procedures.h"
+#include "native/catalogue_arama.h"
 
 #include <mutex>
 
@@ -11,7 +12,11 @@ void install()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        db::setNativeProcedureInstaller([](db::ProcedureCatalog&) {});
+        db::setNativeProcedureInstaller([](db::ProcedureCatalog& c) { katalog::installProcedures(c); });
+        db::embedded::addConnectionInitializer([](db::Connection&, sqlite3* h) {
+            if (h)
+                katalog::registerFunctions(h);
+        });
     });
 }
 

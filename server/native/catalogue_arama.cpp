@@ -1,0 +1,594 @@
+#include "catalogue_arama.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/EmbeddedSchema.h"
+#include "db/Procedures.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace companydb::katalog {
+
+namespace {
+
+// A search returns at most this many rows: more is never read by a person and would only
+// hold the window (a search by the blank stock state alone would list the whole catalogue).
+constexpr int kSonucSiniri = 100000;
+// Words beyond this many only narrow the result further; they are left out.
+constexpr int kEnFazlaKelime = 16;
+
+const QString& ustSinir()
+{
+    static const QString s = QString::fromUcs4(U"\U0010FFFF", 1);
+    return s;
+}
+
+double yuvarla2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+// --- a thin statement over the raw handle: the search reads many rows, Qt's layer per value
+// --- would dominate the time.
+class Cumle {
+public:
+    Cumle(sqlite3* h, const QString& sql) : m_h(h)
+    {
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(h, u.constData(), int(u.size()), &m_st, nullptr) != SQLITE_OK)
+            throw db::DbError(db::DbError::Kind::Sql, QString::fromUtf8(sqlite3_errmsg(h)), sql);
+        m_sql = sql;
+    }
+    ~Cumle() { sqlite3_finalize(m_st); }
+    Cumle(const Cumle&) = delete;
+    Cumle& operator=(const Cumle&) = delete;
+
+    void bagla(const char* ad, const QVariant& v)
+    {
+        const int i = sqlite3_bind_parameter_index(m_st, ad);
+        if (i == 0)
+            return;
+        if (v.isNull() || !v.isValid()) {
+            sqlite3_bind_null(m_st, i);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool) {
+            sqlite3_bind_int64(m_st, i, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(m_st, i, v.toDouble());
+        } else {
+            const QByteArray u = v.toString().toUtf8();
+            sqlite3_bind_text(m_st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        }
+    }
+
+    bool adim()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw db::DbError(db::DbError::Kind::Sql, QString::fromUtf8(sqlite3_errmsg(m_h)), m_sql);
+    }
+
+    QString metin(int i) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_st, i)) : QString();
+    }
+    double sayi(int i) const { return sqlite3_column_double(m_st, i); }
+    qint64 tam(int i) const { return sqlite3_column_int64(m_st, i); }
+    bool bos(int i) const { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }
+    QByteArray blob(int i) const
+    {
+        const void* p = sqlite3_column_blob(m_st, i);
+        return p ? QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(m_st, i)) : QByteArray();
+    }
+
+private:
+    sqlite3* m_h;
+    sqlite3_stmt* m_st = nullptr;
+    QString m_sql;
+};
+
+void fnAramaMetni(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray u = aramaMetni(QString::fromUtf8(p, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+RobotSozlugu robotOku(Cumle&& q)
+{
+    RobotSozlugu r;
+    static const QRegularExpression ayrac(QStringLiteral("[\\s,;]+"));
+    while (q.adim()) {
+        const QString dogru = aramaMetni(q.metin(0));
+        if (dogru.isEmpty())
+            continue;
+        for (const QString& y : q.metin(1).split(ayrac, Qt::SkipEmptyParts)) {
+            const QString yanlis = aramaMetni(y);
+            if (!yanlis.isEmpty() && yanlis != dogru)
+                r.yanlisDogru.insert(yanlis, dogru);
+        }
+    }
+    return r;
+}
+
+// The columns of the result, in the order the rows are built.
+QStringList sonucKolonlari(bool katalog)
+{
+    QStringList l{QStringLiteral("stok_kodu"), QStringLiteral("stok_adi"), QStringLiteral("IMG")};
+    if (katalog)
+        l << QStringLiteral("STOK_IMG");
+    l << QStringLiteral("STOKNOT") << QStringLiteral("uretici_kodu") << QStringLiteral("Marka")
+      << QStringLiteral("arac_marka") << QStringLiteral("ACIKLAMA") << QStringLiteral("ACIKLAMA1")
+      << QStringLiteral("ACIKLAMA2") << QStringLiteral("STOKICON") << QStringLiteral("muadil")
+      << QStringLiteral("muadil_kod") << QStringLiteral("tamamlayici") << QStringLiteral("KMP_ACIKLAMA")
+      << QStringLiteral("olcu_br1") << QStringLiteral("br1_payda") << QStringLiteral("br2_payda")
+      << QStringLiteral("stok_durum") << QStringLiteral("stok_durum1") << QStringLiteral("stok_durum2")
+      << QStringLiteral("TSTOKDURUM") << QStringLiteral("GIRISMIK") << QStringLiteral("CIKISMIK")
+      << QStringLiteral("stok_bakiye") << QStringLiteral("stok_bakiye1") << QStringLiteral("stok_bakiye2")
+      << QStringLiteral("stok_bakiye3") << QStringLiteral("KAMPANYA") << QStringLiteral("DOV_FIAT")
+      << QStringLiteral("DOVIZ_ACIKLAMA") << QStringLiteral("LISTE_FIAT") << QStringLiteral("STOKPUAN")
+      << QStringLiteral("STOKPUANDEGER") << QStringLiteral("oran1") << QStringLiteral("oran2")
+      << QStringLiteral("oran3") << QStringLiteral("oran4") << QStringLiteral("ORAN5") << QStringLiteral("ORAN6")
+      << QStringLiteral("ORAN7") << QStringLiteral("netmaliyet") << QStringLiteral("KDVNETMALIYET")
+      << QStringLiteral("sizin_fiat") << QStringLiteral("ISKFIAT") << QStringLiteral("raf_kodu")
+      << QStringLiteral("RENK1");
+    return l;
+}
+
+const char* const kAktifKampanya =
+    "substr(GETDATE(), 1, 10) BETWEEN substr(m.BASLANGIC, 1, 10) AND substr(m.BITIS, 1, 10)";
+
+QString durumKodu(const QString& deger)
+{
+    static const QHash<QString, QString> m = {
+        {QStringLiteral("S1"), QStringLiteral("1VAR")}, {QStringLiteral("S2"), QStringLiteral("2KRT")},
+        {QStringLiteral("S3"), QStringLiteral("3YOL")}, {QStringLiteral("S4"), QStringLiteral("4SU")},
+        {QStringLiteral("S5"), QStringLiteral("5YOK")}, {QStringLiteral("S6"), QStringLiteral("3ARA")},
+        {QStringLiteral("S7"), QStringLiteral("3MAL")}, {QStringLiteral("S8"), QStringLiteral("3TOP")},
+    };
+    return m.value(deger.trimmed().toUpper());
+}
+
+void aramaYap(db::ProcContext& ctx, bool katalog)
+{
+    sqlite3* h = db::embedded::handleOf(ctx.connection());
+    if (!h)
+        throw db::DbError(db::DbError::Kind::Procedure, QStringLiteral("ap_Liste yalnızca gömülü veritabanında çalışır"));
+
+    const QString metin = ctx.param(QStringLiteral("METIN")).toString();
+    const QString marka = ctx.param(QStringLiteral("MARKA")).toString().trimmed();
+    const QString cari = ctx.param(QStringLiteral("CARIKOD")).toString().trimmed();
+    const QString anaGrup = ctx.param(QStringLiteral("ANAGRUP")).toString().trimmed();
+    const QString altGrup1 = ctx.param(QStringLiteral("ALTGRUP1")).toString().trimmed();
+    const QString altGrup2 = ctx.param(QStringLiteral("ALTGRUP2")).toString().trimmed();
+    const QString aracMarka = ctx.param(QStringLiteral("ARACMARKA")).toString().trimmed();
+    const QString aracModel = ctx.param(QStringLiteral("ARACMODEL")).toString().trimmed();
+    const QString muadil = ctx.param(QStringLiteral("MUADIL")).toString().trimmed();
+    const QString tamamlayici = ctx.param(QStringLiteral("TAMAMLAYICI")).toString();
+    const QString stokDurum = ctx.param(QStringLiteral("STOKDURUM")).toString();
+    const bool kmp = ctx.param(QStringLiteral("KMP")).toBool();
+    const bool yeni = ctx.param(QStringLiteral("YENI")).toBool();
+
+    QStringList kosul;
+    QList<QPair<QByteArray, QVariant>> baglar;
+    auto bag = [&baglar](const QString& ad, const QVariant& v) { baglar << qMakePair(ad.toUtf8(), v); };
+    bool hicbiri = false;  // a criterion that can match nothing
+
+    // Free text: every word must occur in one of the product's texts.
+    QStringList kelimeler;
+    if (!metin.trimmed().isEmpty()) {
+        kelimeler = aramaKelimeleri(metin, robotOku(Cumle(h, QStringLiteral("SELECT d_kelime, y_kelime FROM tb_robot"))));
+        if (kelimeler.isEmpty())
+            hicbiri = true;
+    }
+    QStringList uzun, kisa;
+    for (const QString& k : kelimeler)
+        (k.size() >= 3 ? uzun : kisa) << k;
+    QStringList kumeler;
+    for (int i = 0; i < uzun.size(); ++i) {
+        kumeler << QStringLiteral("SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE m.ID IN "
+                                  "(SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :K%1)")
+                       .arg(i);
+        bag(QStringLiteral(":K%1").arg(i), QStringLiteral("\"%1\"").arg(uzun[i]));
+    }
+    int ilkKisa = 0;
+    if (uzun.isEmpty() && !kisa.isEmpty()) {
+        kumeler << QStringLiteral("SELECT k.STOK_KODU FROM KATALOG_METIN k WHERE k.METIN >= :S0 AND k.METIN < :S0SON");
+        bag(QStringLiteral(":S0SON"), kisa[0] + ustSinir());
+        ilkKisa = 1;
+    }
+    if (!kumeler.isEmpty())
+        kosul << QStringLiteral("v.STOK_KODU IN (%1)").arg(kumeler.join(QStringLiteral(" INTERSECT ")));
+    for (int i = 0; i < kisa.size(); ++i) {
+        bag(QStringLiteral(":S%1").arg(i), kisa[i]);
+        if (i < ilkKisa)
+            continue;
+        kosul << QStringLiteral("EXISTS (SELECT 1 FROM KATALOG_METIN k WHERE k.STOK_KODU = v.STOK_KODU AND "
+                                "(k.METIN LIKE :S%1 || '%' OR k.METIN LIKE '% ' || :S%1 || '%'))")
+                     .arg(i);
+    }
+
+    if (!marka.isEmpty()) {
+        kosul << QStringLiteral("v.MARKA = :MARKA");
+        bag(QStringLiteral(":MARKA"), marka);
+    }
+    if (!anaGrup.isEmpty()) {
+        const QString onEk = anaGrup.endsWith(u'%') ? anaGrup.chopped(1) : QString();
+        if (!anaGrup.endsWith(u'%') || onEk.contains(u'%') || onEk.contains(u'_')) {
+            kosul << QStringLiteral("v.GRUP_KODU LIKE :ANAGRUP");
+            bag(QStringLiteral(":ANAGRUP"), anaGrup);
+        } else if (!onEk.isEmpty()) {
+            // A "%"-suffixed group is a prefix: a range on the group index.
+            kosul << QStringLiteral("v.GRUP_KODU >= :AG1 AND v.GRUP_KODU < :AG2");
+            bag(QStringLiteral(":AG1"), onEk);
+            bag(QStringLiteral(":AG2"), onEk + ustSinir());
+        }
+    }
+    if (!altGrup1.isEmpty()) {
+        kosul << QStringLiteral("v.KOD_1 = :ALTGRUP1");
+        bag(QStringLiteral(":ALTGRUP1"), altGrup1);
+    }
+    if (!altGrup2.isEmpty()) {
+        kosul << QStringLiteral("v.KOD_2 = :ALTGRUP2");
+        bag(QStringLiteral(":ALTGRUP2"), altGrup2);
+    }
+    if (!aracMarka.isEmpty() || !aracModel.isEmpty()) {
+        QStringList a;
+        if (!aracMarka.isEmpty()) {
+            a << QStringLiteral("a.ARAC_MARKA = :ARACMARKA");
+            bag(QStringLiteral(":ARACMARKA"), aracMarka);
+        }
+        if (!aracModel.isEmpty()) {
+            a << QStringLiteral("a.ARAC_MODEL = :ARACMODEL");
+            bag(QStringLiteral(":ARACMODEL"), aracModel);
+        }
+        kosul << QStringLiteral("v.STOK_KODU IN (SELECT a.STOK_KODU FROM TB_STOKARAC a WHERE %1)")
+                     .arg(a.join(QStringLiteral(" AND ")));
+    }
+    if (!muadil.isEmpty()) {
+        bool ok = false;
+        const qint64 id = muadil.toLongLong(&ok);
+        if (!ok || id == 0) {
+            hicbiri = true;
+        } else {
+            kosul << QStringLiteral("v.MUADIL_GRUP = :MUADILID");
+            bag(QStringLiteral(":MUADILID"), id);
+        }
+    }
+    if (!tamamlayici.trimmed().isEmpty()) {
+        bool ok = false;
+        const qint64 id = tamamlayici.trimmed().toLongLong(&ok);
+        const QStringList uyeler = tamamlayiciListesi(tamamlayici);
+        if (ok) {
+            kosul << QStringLiteral("v.STOK_KODU IN (SELECT d.stok_kodu FROM tb_tamamlayici_urundetay d "
+                                    "WHERE d.tamamlayici_id = :TAMID)");
+            bag(QStringLiteral(":TAMID"), id);
+        } else if (!uyeler.isEmpty()) {
+            QJsonArray dizi;
+            for (const QString& u : uyeler)
+                dizi.append(u);
+            kosul << QStringLiteral("v.STOK_KODU IN (SELECT value FROM json_each(:TAMLISTE))");
+            bag(QStringLiteral(":TAMLISTE"), QString::fromUtf8(QJsonDocument(dizi).toJson(QJsonDocument::Compact)));
+        } else {
+            hicbiri = true;
+        }
+    }
+    if (kmp)
+        kosul << QStringLiteral("v.STOK_KODU IN (SELECT m.STOK_KODU FROM TB_KAMPANYA m WHERE %1)")
+                     .arg(QLatin1String(kAktifKampanya));
+    if (yeni)
+        kosul << QStringLiteral("v.YENI = 'E'");
+    const QString durum = durumKodu(stokDurum);
+    if (!durum.isEmpty()) {
+        kosul << QStringLiteral("v.STOK_DURUM = :DURUM");
+        bag(QStringLiteral(":DURUM"), durum);
+    }
+    if (hicbiri)
+        kosul << QStringLiteral("0");
+
+    db::ResultSet& rs = ctx.rows;
+    rs.columns = sonucKolonlari(katalog);
+    rs.rows.clear();
+
+    // What belongs to the customer: condition discounts, multipliers, purchases and basket.
+    QHash<QString, double> kosulIsk;  // brand (upper case) -> rate; "" = the condition's general rate
+    double carpan = 1, iskCarpan = 1;
+    QSet<QString> buYil, gecenYil, sepet;
+    {
+        Cumle q(h, QStringLiteral("SELECT c.kl_carpan, c.kl_iskcarpan, k.MARKA, k.ISK_ORANI FROM tb_carisabit c "
+                                  "LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = c.KOSUL_KODU AND c.KOSUL_KODU <> '' "
+                                  "WHERE c.cari_kod = :CARI"));
+        q.bagla(":CARI", cari);
+        while (q.adim()) {
+            if (q.sayi(0) > 0)
+                carpan = q.sayi(0);
+            if (q.sayi(1) > 0)
+                iskCarpan = q.sayi(1);
+            if (!q.bos(3))
+                kosulIsk.insert(q.metin(2).toUpper(), q.sayi(3));
+        }
+    }
+    QString yil;
+    {
+        Cumle q(h, QStringLiteral("SELECT substr(GETDATE(), 1, 4)"));
+        q.adim();
+        yil = q.metin(0);
+    }
+    const QString gecen = QString::number(yil.toInt() - 1);
+    if (!cari.isEmpty()) {
+        Cumle q(h, QStringLiteral("SELECT DISTINCT h.STOK_KODU, substr(h.STHAR_TARIH, 1, 4) FROM TBLSTHAR h "
+                                  "WHERE h.STHAR_ACIKLAMA = :CARI AND h.STHAR_GCKOD = 'C' AND h.STHAR_TARIH >= :BAS "
+                                  "AND h.STHAR_FTIRSIP IN ('1', '3')"));
+        q.bagla(":CARI", cari);
+        q.bagla(":BAS", gecen + QStringLiteral("-01-01"));
+        while (q.adim())
+            (q.metin(1) == yil ? buYil : gecenYil).insert(q.metin(0).toUpper());
+        Cumle s(h, QStringLiteral("SELECT stok_kodu FROM tb_sepet WHERE cari_kodu = :CARI"));
+        s.bagla(":CARI", cari);
+        while (s.adim())
+            sepet.insert(s.metin(0).toUpper());
+    }
+    QHash<qint64, QString> dovizler;
+    {
+        Cumle q(h, QStringLiteral("SELECT DOVIZ_ID, DOVIZ_ADI FROM TB_DOVIZ"));
+        while (q.adim())
+            dovizler.insert(q.tam(0), q.metin(1));
+    }
+
+    QString sql = QStringLiteral(
+        "SELECT v.STOK_KODU, v.STOK_ADI, v.URETICI_KODU, v.MARKA, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2, "  // 0-6
+        "v.OLCU_BR1, v.BR1_PAYDA, v.BR2_PAYDA, v.LISTE_FIAT, s.DOV_FIAT, s.DOV_TIP, v.KDV_ORANI, "           // 7-13
+        "s.ORAN1, s.ORAN2, s.ORAN3, s.ORAN4, s.ORAN5, s.ORAN6, s.ORAN7, s.STOKPUAN, v.MUADIL_GRUP, "       // 14-22
+        "v.RAF_KODU, s.RENK_KODU, v.STOK_BAKIYE, v.STOK_BAKIYE1, v.STOK_BAKIYE2, v.STOK_BAKIYE3, "          // 23-28
+        "v.GIRISMIK, v.CIKISMIK, v.STOK_DURUM, v.STOK_DURUM1, v.STOK_DURUM2, "                              // 29-33
+        "IFNULL((SELECT f.FABRIKA_STOK FROM TB_TEDARIKCISTOK f WHERE f.STOK_KODU = v.STOK_KODU), 0), "      // 34
+        "EXISTS (SELECT 1 FROM TB_STOKNOT n WHERE n.STOK_KODU = v.STOK_KODU), "                             // 35
+        "EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = v.STOK_KODU), "                                     // 36
+        "EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay d WHERE d.stok_kodu = v.STOK_KODU), "               // 37
+        "CASE WHEN v.MUADIL_GRUP = 0 THEN 0 ELSE (SELECT COUNT(*) FROM TB_STOKSABIT q "
+        "  WHERE q.MUADILID = v.MUADIL_GRUP AND q.STOK_KODU <> v.STOK_KODU) END, "                          // 38
+        "CASE WHEN v.MUADIL_GRUP = 0 THEN 0 ELSE EXISTS (SELECT 1 FROM TB_STOKSABIT q JOIN TBLSTOKPH p "
+        "  ON p.STOK_KODU = q.STOK_KODU WHERE q.MUADILID = v.MUADIL_GRUP AND q.STOK_KODU <> v.STOK_KODU "
+        "  AND p.DEVIR_MIK + p.GIRIS_MIK - p.CIKIS_MIK > 0) END, "                                          // 39
+        "(SELECT m.NET_FIYAT FROM TB_KAMPANYA m WHERE m.STOK_KODU = v.STOK_KODU AND m.TIPI = 1 AND %1 "
+        "  ORDER BY m.KAMPANYA_ID DESC LIMIT 1), "                                                          // 40
+        "(SELECT m.ISK_ORANI FROM TB_KAMPANYA m WHERE m.STOK_KODU = v.STOK_KODU AND m.TIPI = 2 AND %1 "
+        "  ORDER BY m.KAMPANYA_ID DESC LIMIT 1), "                                                          // 41
+        "(SELECT IFNULL(m.ACIKLAMA, '') FROM TB_KAMPANYA m WHERE m.STOK_KODU = v.STOK_KODU AND %1 "
+        "  ORDER BY m.TIPI, m.KAMPANYA_ID DESC LIMIT 1), "                                                  // 42
+        "(SELECT group_concat(DISTINCT a.ARAC_MARKA) FROM TB_STOKARAC a WHERE a.STOK_KODU = v.STOK_KODU), " // 43
+        "EXISTS (SELECT 1 FROM tb_sepet b WHERE b.stok_kodu = v.STOK_KODU AND b.cari_kodu <> :CARI)")      // 44
+                      .arg(QLatin1String(kAktifKampanya));
+    if (katalog)
+        sql += QStringLiteral(", (SELECT e.BILGI FROM TBLEVRAK e WHERE e.KOD = v.STOK_KODU AND "
+                              "upper(substr(e.DOSYAADI, -3)) IN ('JPG', 'PNG', 'BMP', 'GIF') "
+                              "ORDER BY e.INCKEYNO LIMIT 1)");  // 45
+    sql += QStringLiteral(" FROM VW_LISTE v JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU");
+    if (!kosul.isEmpty())
+        sql += QStringLiteral(" WHERE ") + kosul.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY v.STOK_KODU LIMIT %1").arg(kSonucSiniri);
+
+    Cumle q(h, sql);
+    q.bagla(":CARI", cari);
+    for (const auto& [ad, deger] : baglar)
+        q.bagla(ad.constData(), deger);
+
+    const int kolonSayisi = int(rs.columns.size());
+    while (q.adim()) {
+        QList<QVariant> r;
+        r.reserve(kolonSayisi);
+        const QString kod = q.metin(0);
+        const QString kodU = kod.toUpper();
+        const double liste = q.sayi(10);
+        double oran[7];
+        for (int i = 0; i < 7; ++i)
+            oran[i] = q.sayi(14 + i);
+        const bool kmpNetVar = !q.bos(40);
+        const bool kmpIskVar = !q.bos(41);
+        const int kampanya = kmpNetVar ? 1 : (kmpIskVar ? 2 : 0);
+        // The basket's price rule: a net-price campaign replaces the price; otherwise the list
+        // discounts, the customer's condition discount (the brand's own before the general
+        // rate) and a percentage campaign come off the list price.
+        double net;
+        if (kmpNetVar) {
+            net = yuvarla2(q.sayi(40));
+        } else {
+            double f = liste;
+            for (double o : oran)
+                f *= 1 - o / 100.0;
+            const QString markaU = q.metin(3).toUpper();
+            const double k = kosulIsk.contains(markaU) ? kosulIsk.value(markaU) : kosulIsk.value(QString(), 0);
+            f *= 1 - k / 100.0;
+            if (kmpIskVar)
+                f *= 1 - q.sayi(41) / 100.0;
+            net = yuvarla2(f);
+        }
+        const double kdvNet = yuvarla2(net * (1 + q.sayi(13) / 100.0));
+        const double sizin = yuvarla2(kdvNet * carpan);
+        const double iskFiat = yuvarla2(sizin * iskCarpan);
+
+        QString ikon;
+        if (buYil.contains(kodU))
+            ikon += u'1';
+        if (gecenYil.contains(kodU))
+            ikon += u'2';
+        if (sepet.contains(kodU))
+            ikon += u'3';
+        if (q.tam(44))
+            ikon += u'4';
+
+        int muadilDurum = 0;
+        if (q.tam(38) > 0)
+            muadilDurum = q.tam(39) ? 1 : 2;
+
+        r << kod << q.metin(1) << QVariant(q.tam(36) ? QStringLiteral("1") : QStringLiteral("0"));
+        if (katalog)
+            r << (q.bos(45) ? QVariant() : QVariant(q.blob(45)));
+        r << QVariant(int(q.tam(35))) << q.metin(2) << q.metin(3) << q.metin(43) << q.metin(4) << q.metin(5)
+          << q.metin(6) << ikon << muadilDurum
+          << (q.tam(22) == 0 ? QString() : QString::number(q.tam(22))) << int(q.tam(37))
+          << int(!q.bos(42) && !q.metin(42).trimmed().isEmpty()) << q.metin(7) << q.sayi(8) << q.sayi(9)
+          << q.metin(31) << q.metin(32) << q.metin(33)
+          << QVariant(q.sayi(34) > 0 ? QStringLiteral("1") : QStringLiteral("0")) << q.sayi(29) << q.sayi(30)
+          << q.sayi(25) << q.sayi(26) << q.sayi(27) << q.sayi(28) << kampanya << q.sayi(11)
+          << dovizler.value(q.tam(12)) << liste << q.sayi(21) << yuvarla2(q.sayi(21) * net / 100.0);
+        for (double o : oran)
+            r << o;
+        r << net << kdvNet << sizin << iskFiat << q.metin(23) << int(q.tam(24));
+        rs.rows << std::move(r);
+    }
+
+    // A typed code comes first: the exact product before those that merely contain it.
+    if (!metin.trimmed().isEmpty()) {
+        const QString tam = aramaMetni(metin).remove(u' ');
+        std::stable_partition(rs.rows.begin(), rs.rows.end(), [&tam](const QList<QVariant>& r) {
+            return aramaMetni(r[0].toString()).remove(u' ') == tam;
+        });
+    }
+}
+
+db::ProcSignature aramaImzasi(const QString& ad)
+{
+    db::ProcSignature s;
+    s.name = ad;
+    auto p = [&s](const char* n, db::ParamType t) {
+        db::ProcParam x;
+        x.name = QString::fromLatin1(n);
+        x.type = t;
+        x.hasDefault = true;
+        x.defaultValue = t == db::ParamType::Bool ? QVariant(false) : QVariant(QString());
+        s.params << x;
+    };
+    using T = db::ParamType;
+    p("METIN", T::Text);
+    p("MARKA", T::Text);
+    p("CARIKOD", T::Text);
+    p("ANAGRUP", T::Text);
+    p("ALTGRUP1", T::Text);
+    p("ALTGRUP2", T::Text);
+    p("ARACMARKA", T::Text);
+    p("ARACMODEL", T::Text);
+    p("MUADIL", T::Text);
+    p("TAMAMLAYICI", T::Text);
+    p("STOKDURUM", T::Text);
+    p("KMP", T::Bool);
+    p("YENI", T::Bool);
+    p("ISPLASIYER", T::Bool);
+    return s;
+}
+
+} // namespace
+
+QString aramaMetni(const QString& s)
+{
+    const QString f = db::embedded::foldTurkish(s);
+    QString out;
+    out.reserve(f.size());
+    bool bosluk = false;
+    for (const QChar c : f) {
+        if (c.isLetterOrNumber()) {
+            if (bosluk && !out.isEmpty())
+                out += u' ';
+            bosluk = false;
+            out += c.unicode() < 128 ? c : c.toUpper();
+        } else if (c.isSpace()) {
+            bosluk = true;
+        }
+        // other characters (punctuation, symbols, wildcards) are dropped
+    }
+    return out;
+}
+
+QStringList aramaKelimeleri(const QString& metin, const RobotSozlugu& robot)
+{
+    QStringList sonuc;
+    for (const QString& k : aramaMetni(metin).split(u' ', Qt::SkipEmptyParts)) {
+        const QString d = robot.yanlisDogru.value(k, k);
+        for (const QString& p : d.split(u' ', Qt::SkipEmptyParts))
+            if (!sonuc.contains(p) && sonuc.size() < kEnFazlaKelime)
+                sonuc << p;
+    }
+    return sonuc;
+}
+
+QStringList tamamlayiciListesi(const QString& metin)
+{
+    const QString t = metin.trimmed();
+    if (!t.startsWith(u'(') || !t.endsWith(u')'))
+        return {};
+    QStringList l;
+    int i = 1;
+    const int son = int(t.size()) - 1;
+    while (i < son) {
+        while (i < son && (t[i].isSpace() || t[i] == u','))
+            ++i;
+        if (i >= son)
+            break;
+        if (t[i] != u'\'')
+            return {};
+        ++i;
+        QString kod;
+        while (i < son) {
+            if (t[i] == u'\'') {
+                if (i + 1 < son && t[i + 1] == u'\'') {
+                    kod += u'\'';
+                    i += 2;
+                    continue;
+                }
+                break;
+            }
+            kod += t[i++];
+        }
+        if (i >= son)
+            return {};  // unterminated
+        ++i;
+        l << turkceGeriCevir(kod);
+    }
+    return l;
+}
+
+QString turkceGeriCevir(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r) {
+        switch (c.unicode()) {
+        case 0x00DE: c = QChar(0x015E); break;  // Þ → Ş
+        case 0x00FE: c = QChar(0x015F); break;  // þ → ş
+        case 0x00DD: c = QChar(0x0130); break;  // Ý → İ
+        case 0x00FD: c = QChar(0x0131); break;  // ý → ı
+        case 0x00D0: c = QChar(0x011E); break;  // Ð → Ğ
+        case 0x00F0: c = QChar(0x011F); break;  // ð → ğ
+        default: break;
+        }
+    }
+    return r;
+}
+
+void registerFunctions(sqlite3* h)
+{
+    sqlite3_create_function_v2(h, "af_AramaMetni", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnAramaMetni,
+                               nullptr, nullptr, nullptr);
+}
+
+void installProcedures(db::ProcedureCatalog& catalog)
+{
+    catalog.addNative(aramaImzasi(QStringLiteral("ap_Liste")), [](db::ProcContext& c) { aramaYap(c, false); }, false);
+    catalog.addNative(aramaImzasi(QStringLiteral("ap_ListeNew")), [](db::ProcContext& c) { aramaYap(c, true); },
+                      false);
+}
+
+} // namespace companydb::katalog

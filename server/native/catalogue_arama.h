@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+namespace db {
+class ProcedureCatalog;
+}
+
+namespace companydb::katalog {
+
+// The search form of a text: upper case, Turkish letters folded, punctuation dropped, runs of
+// blanks as one blank. Codes, names, OEM and supplier numbers are indexed in this form.
+QString aramaMetni(const QString& s);
+
+// The words of a quick-search text, corrected through tb_robot's wrong forms.
+struct RobotSozlugu {
+    QHash<QString, QString> yanlisDogru;  // wrong form -> correct word, both in search form
+};
+QStringList aramaKelimeleri(const QString& metin, const RobotSozlugu& robot);
+
+// The member codes of a complementary list " ('A','B')" (quotes doubled inside), or an empty
+// list for a text that is not such a list.
+QStringList tamamlayiciListesi(const QString& metin);
+
+// The ERP conversion turned back (Þ→Ş, Ý→İ, …) so that converted codes meet stored ones.
+QString turkceGeriCevir(const QString& s);
+
+// af_AramaMetni and the search procedures ap_Liste / ap_ListeNew.
+void registerFunctions(sqlite3* h);
+void installProcedures(db::ProcedureCatalog& catalog);
+
+} // namespace companydb::katalog

@@ -1,0 +1,380 @@
+#include "KatalogFixture.h"
+
+#include "catalogue/Arama.h"
+#include "catalogue/IpucuSorgulari.h"
+#include "db/Connection.h"
+
+#include <gtest/gtest.h>
+
+using namespace catalogue;
+
+namespace {
+
+QStringList kodlar(const db::ResultSet& r)
+{
+    QStringList l;
+    const int i = r.columnIndex(QStringLiteral("stok_kodu"));
+    for (const auto& row : r.rows)
+        l << row[i].toString();
+    return l;
+}
+
+struct Bulunan {
+    const db::ResultSet r;
+    QVariant operator()(const QString& kod, const char* kolon) const
+    {
+        const int ki = r.columnIndex(QStringLiteral("stok_kodu"));
+        const int i = r.columnIndex(QString::fromLatin1(kolon));
+        EXPECT_GE(i, 0) << kolon;
+        for (const auto& row : r.rows)
+            if (row[ki].toString() == kod)
+                return i >= 0 ? row[i] : QVariant();
+        ADD_FAILURE() << "yok: " << kod.toStdString();
+        return {};
+    }
+};
+
+AramaParametreleri musteri(const QString& cari = QStringLiteral("C001"))
+{
+    AramaParametreleri p;
+    p.cariKod = cari;
+    return p;
+}
+
+class ProsedurTest : public ::testing::Test {
+protected:
+    KatalogFixture f;
+    QStringList ara(const AramaParametreleri& p) { return kodlar(aramaCalistir(f.c(), QStringLiteral("ap_Liste"), p)); }
+};
+
+} // namespace
+
+TEST_F(ProsedurTest, FreeTextMatchesCodesNamesOemAndSupplierNumbers)
+{
+    struct V {
+        const char* metin;
+        QStringList beklenen;
+    };
+    const QStringList balatalar{"BOS-0986.452", "BOS-0986.453"};
+    const V vakalar[] = {
+        {"0986452", balatalar},                         // supplier numbers of both, code of one
+        {"bos-0986.452", {"BOS-0986.452"}},             // punctuation and case ignored
+        {"BOS0986452", {"BOS-0986.452"}},
+        {"bos 0986", balatalar},                        // every word must match
+        {"balatası", balatalar},                        // Turkish letters in any case
+        {"BALATASI", balatalar},
+        {"BALATE", balatalar},                          // corrected through tb_robot
+        {"ön fren", {"BOS-0986.452"}},                  // a short word must start a word
+        {"1K0698151", {"BOS-0986.452"}},                // OEM number without its punctuation
+        {"1k0 698 151", {"BOS-0986.452"}},
+        {"5Q0-698", {"BOS-0986.452"}},
+        {"w712/75", {"MAN-W712"}},                      // supplier number with a slash
+        {"şanzıman", {"VAL-826"}},
+        {"DEBRİAJ", {"VAL-826"}},                       // wrong form written with a Turkish letter
+        {"AB", {"AB"}},                                 // short word alone: a prefix of code or name
+        {"GIZLI", {}},                                  // hidden from the list
+        {"yok böyle bir parça", {}},
+    };
+    for (const V& v : vakalar) {
+        AramaParametreleri p = musteri();
+        p.metin = QString::fromUtf8(v.metin);
+        EXPECT_EQ(ara(p), v.beklenen) << v.metin;
+    }
+}
+
+TEST_F(ProsedurTest, ExactCodeComesFirst)
+{
+    f.exec("INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA) VALUES ('A-0986452', 'KOD ARTIK', 'BOSCH'), "
+           "('0986452', 'TAM KOD', 'BOSCH')");
+    AramaParametreleri p = musteri();
+    p.metin = QStringLiteral("0986452");
+    const QStringList l = ara(p);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l.first(), QStringLiteral("0986452"));
+    EXPECT_EQ(l.mid(1), (QStringList{"A-0986452", "BOS-0986.452", "BOS-0986.453"}));
+}
+
+TEST_F(ProsedurTest, BadTextNeverFailsAndMatchesNothing)
+{
+    const QString vakalar[] = {QStringLiteral("'; DROP TABLE TB_STOKSABIT; --"),
+                               QStringLiteral("%"),
+                               QStringLiteral("_"),
+                               QStringLiteral("[A-Z]%"),
+                               QStringLiteral("\"\""),
+                               QString(500, QLatin1Char('A')),
+                               QStringLiteral("ZZ9 ").repeated(125)};
+    for (const QString& m : vakalar) {
+        AramaParametreleri p = musteri();
+        p.metin = m;
+        QStringList l;
+        EXPECT_NO_THROW(l = ara(p)) << m.left(40).toStdString();
+        EXPECT_TRUE(l.isEmpty()) << m.left(40).toStdString() << " " << l.join(u',').toStdString();
+    }
+    db::Query q = f.c().query(QStringLiteral("SELECT COUNT(*) FROM TB_STOKSABIT"));
+    q.exec();
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 6);
+    // Blanks are no criterion: the supplier alone decides.
+    AramaParametreleri p = musteri();
+    p.metin = QStringLiteral("   ");
+    p.marka = QStringLiteral("MANN");
+    EXPECT_EQ(ara(p), QStringList{"MAN-W712"});
+    // A word repeated counts once; a short word is a prefix of a code or a name word.
+    p = musteri();
+    p.metin = QStringLiteral("A ").repeated(250);
+    EXPECT_EQ(ara(p), (QStringList{"AB", "BOS-0986.453"}));
+    // A quote inside a word is dropped, the rest still searches.
+    p = musteri();
+    p.metin = QStringLiteral("BALA'TASI");
+    EXPECT_EQ(ara(p), (QStringList{"BOS-0986.452", "BOS-0986.453"}));
+}
+
+TEST_F(ProsedurTest, CriteriaOtherThanText)
+{
+    struct V {
+        const char* ad;
+        std::function<void(AramaParametreleri&)> ayar;
+        QStringList beklenen;
+    };
+    const QStringList hepsi{"AB", "BOS-0986.452", "BOS-0986.453", "MAN-W712", "VAL-826"};
+    const V vakalar[] = {
+        {"supplier", [](auto& p) { p.marka = "bosch"; }, {"BOS-0986.452", "BOS-0986.453"}},
+        {"supplier and text", [](auto& p) { p.marka = "BOSCH"; p.metin = "ARKA"; }, {"BOS-0986.453"}},
+        {"main group prefix", [](auto& p) { p.anaGrup = "01%"; }, {"AB", "BOS-0986.452", "BOS-0986.453", "VAL-826"}},
+        {"sub-group", [](auto& p) { p.anaGrup = "01%"; p.altGrup1 = "01.01"; }, {"BOS-0986.452", "BOS-0986.453"}},
+        {"sub-group 2", [](auto& p) { p.altGrup2 = "01.01.01"; }, {"BOS-0986.452"}},
+        {"vehicle make", [](auto& p) { p.aracMarka = "VOLKSWAGEN"; }, {"BOS-0986.452", "BOS-0986.453", "MAN-W712"}},
+        {"make and model", [](auto& p) { p.aracMarka = "VOLKSWAGEN"; p.aracModel = "GOLF"; }, {"BOS-0986.452", "MAN-W712"}},
+        {"in stock", [](auto& p) { p.stokDurum = "S1"; }, {"BOS-0986.452", "MAN-W712"}},
+        {"in supply", [](auto& p) { p.stokDurum = "S3"; }, {"BOS-0986.453"}},
+        {"on order only", [](auto& p) { p.stokDurum = "S4"; }, {"VAL-826"}},
+        {"none in stock", [](auto& p) { p.stokDurum = "S5"; }, {"AB"}},
+        {"blank state", [](auto& p) { p.stokDurum = " "; }, hepsi},
+        {"campaign", [](auto& p) { p.kmp = true; }, {"MAN-W712", "VAL-826"}},
+        {"new", [](auto& p) { p.yeni = true; }, {"BOS-0986.453", "VAL-826"}},
+        {"equivalents", [](auto& p) { p.muadil = "7"; }, {"BOS-0986.452", "BOS-0986.453"}},
+        {"equivalents not a number", [](auto& p) { p.muadil = "x'"; }, {}},
+        {"complementary list", [](auto& p) { p.tamamlayici = " ('BOS-0986.452','VAL-826')"; }, {"BOS-0986.452", "VAL-826"}},
+        {"complementary group", [](auto& p) { p.tamamlayici = "3"; }, {"BOS-0986.452", "VAL-826"}},
+        {"complementary quote", [](auto& p) { p.tamamlayici = " ('X''Y')"; }, {}},
+        {"complementary junk", [](auto& p) { p.tamamlayici = "('A'"; }, {}},
+    };
+    for (const V& v : vakalar) {
+        AramaParametreleri p = musteri();
+        v.ayar(p);
+        EXPECT_EQ(ara(p), v.beklenen) << v.ad;
+    }
+}
+
+TEST_F(ProsedurTest, RowsCarryPricesStatesAndIconsForTheCustomer)
+{
+    AramaParametreleri p = musteri();
+    p.stokDurum = QStringLiteral(" ");
+    const Bulunan b{aramaCalistir(f.c(), QStringLiteral("ap_Liste"), p)};
+    const QString b452 = QStringLiteral("BOS-0986.452"), b453 = QStringLiteral("BOS-0986.453"),
+                  man = QStringLiteral("MAN-W712"), val = QStringLiteral("VAL-826"), ab = QStringLiteral("AB");
+
+    struct V {
+        QString kod;
+        const char* kolon;
+        QVariant beklenen;
+    };
+    const V vakalar[] = {
+        // stock of three warehouses and the states
+        {b452, "stok_bakiye", 13.0}, {b452, "stok_bakiye1", 12.0}, {b452, "stok_bakiye2", 1.0},
+        {b452, "stok_bakiye3", 0.0}, {b452, "stok_durum", "1VAR"}, {b452, "stok_durum1", "1VAR"},
+        {b452, "stok_durum2", "2KRT"}, {b453, "stok_durum", "3YOL"}, {val, "stok_durum", "4SU"},
+        {ab, "stok_durum", "5YOK"}, {man, "stok_durum", "1VAR"},
+        {b453, "TSTOKDURUM", "1"}, {man, "TSTOKDURUM", "0"},
+        // prices: list discounts, the customer's condition (BOSCH 10, others 5), campaigns, multipliers 2 and 0.5
+        {b452, "LISTE_FIAT", 100.0}, {b452, "oran1", 10.0}, {b452, "oran2", 5.0}, {b452, "oran4", 3.0},
+        {b452, "netmaliyet", 74.64}, {b452, "KDVNETMALIYET", 89.57}, {b452, "sizin_fiat", 179.14},
+        {b452, "ISKFIAT", 89.57},
+        {b453, "netmaliyet", 180.0}, {b453, "KAMPANYA", 0},  // its campaign has ended
+        {man, "KAMPANYA", 1}, {man, "netmaliyet", 30.0}, {man, "KDVNETMALIYET", 33.0}, {man, "KMP_ACIKLAMA", 1},
+        {val, "KAMPANYA", 2}, {val, "netmaliyet", 760.0}, {val, "KDVNETMALIYET", 912.0}, {val, "KMP_ACIKLAMA", 0},
+        {b453, "DOV_FIAT", 5.0}, {b453, "DOVIZ_ACIKLAMA", "USD"}, {b452, "DOVIZ_ACIKLAMA", ""},
+        // purchases this year (1), last year (2), this basket (3), other baskets (4)
+        {b452, "STOKICON", "1234"}, {b453, "STOKICON", "4"}, {man, "STOKICON", "2"}, {val, "STOKICON", ""},
+        // equivalents: the other one in stock (1) or not (2)
+        {b452, "muadil", 2}, {b453, "muadil", 1}, {man, "muadil", 0}, {b452, "muadil_kod", "7"},
+        {b452, "tamamlayici", 1}, {val, "tamamlayici", 1}, {man, "tamamlayici", 0},
+        {b452, "STOKNOT", 1}, {b453, "STOKNOT", 0}, {b452, "IMG", "1"}, {man, "IMG", "0"},
+        {b453, "RENK1", 2}, {b452, "raf_kodu", "A-1"}, {b452, "arac_marka", "VOLKSWAGEN"},
+        {b452, "uretici_kodu", "0 986 452 041"}, {b452, "Marka", "BOSCH"}, {b452, "br2_payda", 10.0},
+    };
+    for (const V& v : vakalar) {
+        const QVariant g = b(v.kod, v.kolon);
+        if (v.beklenen.typeId() == QMetaType::Double)
+            EXPECT_NEAR(g.toDouble(), v.beklenen.toDouble(), 1e-9) << v.kod.toStdString() << " " << v.kolon;
+        else
+            EXPECT_EQ(g.toString(), v.beklenen.toString()) << v.kod.toStdString() << " " << v.kolon;
+    }
+    // Another customer: no condition discount, no multipliers, other icons.
+    const Bulunan c2{aramaCalistir(f.c(), QStringLiteral("ap_Liste"), [&] {
+        AramaParametreleri q = musteri(QStringLiteral("C002"));
+        q.marka = QStringLiteral("BOSCH");
+        return q;
+    }())};
+    EXPECT_NEAR(c2(b452, "netmaliyet").toDouble(), 82.94, 1e-9);
+    EXPECT_NEAR(c2(b452, "sizin_fiat").toDouble(), 99.53, 1e-9);
+    EXPECT_EQ(c2(b452, "STOKICON").toString(), QStringLiteral("34"));
+    EXPECT_EQ(c2(b453, "STOKICON").toString(), QStringLiteral("34"));
+}
+
+TEST_F(ProsedurTest, CatalogueViewCarriesThePicture)
+{
+    AramaParametreleri p = musteri();
+    p.metin = QStringLiteral("0986452");
+    const Bulunan b{aramaCalistir(f.c(), QStringLiteral("ap_ListeNew"), p)};
+    EXPECT_EQ(b(QStringLiteral("BOS-0986.452"), "STOK_IMG").toByteArray(), QByteArray::fromHex("FFD8FF"));
+    EXPECT_TRUE(b(QStringLiteral("BOS-0986.453"), "STOK_IMG").isNull());
+    EXPECT_GE(b.r.columnIndex(QStringLiteral("RENK1")), 0);
+}
+
+TEST_F(ProsedurTest, IndexFollowsProductChanges)
+{
+    AramaParametreleri p = musteri();
+    p.metin = QStringLiteral("SUPAP");
+    EXPECT_TRUE(ara(p).isEmpty());
+    f.exec("UPDATE TB_STOKSABIT SET STOK_ADI = 'EMME SUPABI' WHERE STOK_KODU = 'AB'");
+    p.metin = QStringLiteral("SUPABI");
+    EXPECT_EQ(ara(p), QStringList{"AB"});
+    p.metin = QStringLiteral("KUCUK");
+    EXPECT_TRUE(ara(p).isEmpty());
+    f.exec("INSERT INTO TB_STOKOEM(STOK_KODU, OEM_NO) VALUES ('AB', 'XY-99.77')");
+    p.metin = QStringLiteral("xy9977");
+    EXPECT_EQ(ara(p), QStringList{"AB"});
+    f.exec("DELETE FROM TB_STOKOEM WHERE STOK_KODU = 'AB'");
+    EXPECT_TRUE(ara(p).isEmpty());
+    f.exec("DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'VAL-826'");
+    p.metin = QStringLiteral("SANZIMAN");
+    EXPECT_TRUE(ara(p).isEmpty());
+}
+
+TEST_F(ProsedurTest, CriteriaLists)
+{
+    EXPECT_EQ(tedarikciListesi(f.c()), (QStringList{"", "BOSCH", "MANN", "VALEO"}));  // a brand without products is left out
+    EXPECT_EQ(aracMarkaListesi(f.c()), (QStringList{"", "FIAT", "VOLKSWAGEN"}));
+    EXPECT_EQ(aracModelListesi(f.c(), QStringLiteral("VOLKSWAGEN")), (QStringList{"GOLF", "PASSAT"}));
+    EXPECT_TRUE(aracModelListesi(f.c(), QString()).isEmpty());
+    const auto ana = anaKategoriListesi(f.c());
+    ASSERT_EQ(ana.size(), 2);
+    EXPECT_EQ(ana[0], (DegerAciklama{"01", "Fren"}));
+    const auto alt = altKategoriListesi(f.c(), QStringLiteral("01"));
+    ASSERT_EQ(alt.size(), 2);
+    EXPECT_EQ(alt[1], (DegerAciklama{"01.02", "Disk"}));
+    EXPECT_EQ(altKategori2Listesi(f.c()).size(), 1);
+    EXPECT_EQ(tedarikciPenceresiListesi(f.c()), (QStringList{"BOSCH", "MANN", "VALEO"}));
+}
+
+TEST_F(ProsedurTest, HintLookups)
+{
+    IpucuSorgulari s(f.c());
+    EXPECT_EQ(s.stokNotGetir(QStringLiteral("BOS-0986.452")), QStringLiteral("Sensörlü modeller için değildir"));
+    EXPECT_EQ(s.stokNotGetir(QStringLiteral("AB")), QString());
+    EXPECT_EQ(s.tedarikciAciklamaGetir(QStringLiteral("BOS-0986.453"), false), QStringLiteral("Fabrikadan 3 günde gelir"));
+    EXPECT_EQ(s.tedarikciAciklamaGetir(QStringLiteral("BOS-0986.453"), true),
+              QStringLiteral("Tedarikçi deposu Gebze (Fabrika stok: 25 Adet)"));
+    EXPECT_EQ(s.tedarikciAciklamaGetir(QStringLiteral("AB"), false), QString());
+    EXPECT_EQ(s.digerSepetMiktariGetir(QStringLiteral("BOS-0986.453"), QStringLiteral("C001")), QStringLiteral("3.5"));
+    EXPECT_EQ(s.digerSepetMiktariGetir(QStringLiteral("BOS-0986.452"), QStringLiteral("C001")), QStringLiteral("4"));
+    EXPECT_EQ(s.digerSepetMiktariGetir(QStringLiteral("MAN-W712"), QStringLiteral("C001")), QStringLiteral("0"));
+    EXPECT_EQ(s.bekleyenAlimGetir(QStringLiteral("BOS-0986.453")), QStringLiteral("Siparis Tarihi:01.03.2026 30 Adet"));
+    EXPECT_EQ(s.bekleyenMusteriSiparisiGetir(QStringLiteral("BOS-0986.453"), true), QStringLiteral("Müşteri Siparişi :5 Adet"));
+    EXPECT_EQ(s.bekleyenMusteriSiparisiGetir(QStringLiteral("BOS-0986.453"), false), QString());
+    EXPECT_EQ(s.bekleyenMiktarlar(QStringLiteral("BOS-0986.453"), true),
+              QStringLiteral("Siparis Tarihi:01.03.2026 30 Adet\rMüşteri Siparişi :5 Adet"));
+    EXPECT_EQ(s.bekleyenMiktarlar(QStringLiteral("AB"), true), QStringLiteral("\r"));
+    EXPECT_EQ(s.sorguSayisi(), 15);
+}
+
+TEST_F(ProsedurTest, OemNumbersProductTextAndPictures)
+{
+    EXPECT_EQ(oemNumaralari(f.c(), QStringLiteral("BOS-0986.452")),
+              (QStringList{"1K0-698-151 (VOLKSWAGEN)", "5Q0 698 151 B"}));
+    // A code with Turkish letters arrives converted and still finds its numbers.
+    f.exec("INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI) VALUES ('ŞİŞ-1', 'ŞİŞ')");
+    f.exec("INSERT INTO TB_STOKOEM(STOK_KODU, OEM_NO) VALUES ('ŞİŞ-1', '999')");
+    EXPECT_EQ(oemNumaralari(f.c(), QStringLiteral("ŞİŞ-1")), QStringList{"999"});
+    EXPECT_EQ(stokBilgiMetni(f.c(), QStringLiteral("BOS-0986.452")), QStringLiteral("Balata kalınlığı 17,5 mm"));
+    EXPECT_EQ(stokBilgiMetni(f.c(), QStringLiteral("AB")), QString());
+}
+
+TEST_F(ProsedurTest, SearchLogAndReview)
+{
+    OturumBilgisi musteriOturumu;
+    musteriOturumu.cariKodu = QStringLiteral("C001");
+    musteriOturumu.terminalNo = 3;
+    aramaLogla(f.c(), musteriOturumu, QStringLiteral("[Hızlı Arama]->{FREN} "), 2, 12);
+    OturumBilgisi plasiyer;
+    plasiyer.plasiyermi = QStringLiteral("E");
+    plasiyer.plasiyerKodu = QStringLiteral("P01");
+    plasiyer.cariKodu = QStringLiteral("C002");
+    aramaLogla(f.c(), plasiyer, QStringLiteral("[Tedarikçi]->{BOSCH} "), 0, 3.5);
+    musteriOturumu.cariKodu = QStringLiteral("C002");
+    aramaLogla(f.c(), musteriOturumu, QStringLiteral("[Yeni]->{x} "), 7, 1);
+    f.exec("UPDATE TB_ARAMA SET ZAMANI = '2026-02-10 23:59:00' WHERE SONUC = 7");
+
+    db::Query q = f.c().query(QStringLiteral("SELECT KULLID, TERMINALNO, KISIT1, SONUC, AKTIFSURE FROM TB_ARAMA ORDER BY ID"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("C001"));
+    EXPECT_EQ(q.value(1).toInt(), 3);
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("[Hızlı Arama]->{FREN} "));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("P01"));
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 3.5);
+
+    const QDate bugun = QDate::currentDate();
+    auto kullid = [](const db::ResultSet& r) {
+        QStringList l;
+        for (const auto& row : r.rows)
+            l << row[r.columnIndex(QStringLiteral("KULLID"))].toString();
+        return l;
+    };
+    // Customers' searches only; the representative's own search is not one of them.
+    EXPECT_EQ(kullid(aramaSorgula(f.c(), QString(), QDate(bugun.year(), 1, 1), QDate(bugun.year(), 12, 31))),
+              (QStringList{"C002", "C001"}).mid(bugun > QDate(2026, 2, 10) && bugun.year() == 2026 ? 0 : 1));
+    EXPECT_EQ(kullid(aramaSorgula(f.c(), QStringLiteral("P01"), bugun, bugun)), QStringList{"C001"});
+    EXPECT_EQ(kullid(aramaSorgula(f.c(), QStringLiteral("P02"), QDate(2026, 2, 10), QDate(2026, 2, 10))),
+              QStringList{"C002"});  // the last minute of the day is inside
+    EXPECT_TRUE(aramaSorgula(f.c(), QStringLiteral("P02"), QDate(2026, 2, 11), QDate(2026, 2, 9)).rows.isEmpty());
+    const auto r = aramaSorgula(f.c(), QStringLiteral("P01"), bugun, bugun);
+    for (const char* k : {"ID", "ZAMANI", "KULLID", "CARI_ISIM", "KISIT1", "SONUC"})
+        EXPECT_GE(r.columnIndex(QString::fromLatin1(k)), 0) << k;
+}
+
+TEST_F(ProsedurTest, ColumnFlagsReadAndSavedByTheRightRow)
+{
+    OturumBilgisi musteriOturumu;
+    musteriOturumu.cariKodu = QStringLiteral("C001");
+    KolonAyarlari k = KolonAyarlari::oku(f.c(), musteriOturumu);
+    ASSERT_TRUE(k.satirVar);
+    EXPECT_EQ(k.baslik, QStringLiteral("SATIŞ"));
+    EXPECT_EQ(k.bayrak(QStringLiteral("kl_bakiye")), 2);
+    EXPECT_EQ(k.bayrak(QStringLiteral("kl_stok_kodu")), 1);
+    EXPECT_EQ(k.bayrak(QStringLiteral("kl_resim")), 0);  // NULL reads 0
+
+    OturumBilgisi yok;
+    yok.cariKodu = QStringLiteral("X' OR '1'='1");
+    EXPECT_FALSE(KolonAyarlari::oku(f.c(), yok).satirVar);
+
+    // A representative saves their own row by login code, never the customer served.
+    OturumBilgisi plasiyer;
+    plasiyer.plasiyermi = QStringLiteral("E");
+    plasiyer.kullaniciKodu = QStringLiteral("AYSE");
+    plasiyer.cariKodu = QStringLiteral("C001");
+    KolonAyarlari pk = KolonAyarlari::oku(f.c(), plasiyer);
+    EXPECT_EQ(pk.baslik, QStringLiteral("BAYİ FİYATI"));
+    pk.setBayrak(QStringLiteral("kl_marka"), 1);
+    pk.baslik = QStringLiteral("FİYAT");
+    pk.carpan = 1.25;
+    EXPECT_EQ(pk.kaydet(f.c(), plasiyer), 1);
+    EXPECT_EQ(KolonAyarlari::oku(f.c(), plasiyer).bayrak(QStringLiteral("kl_marka")), 1);
+    EXPECT_DOUBLE_EQ(KolonAyarlari::oku(f.c(), plasiyer).carpan, 1.25);
+    EXPECT_EQ(KolonAyarlari::oku(f.c(), musteriOturumu).bayrak(QStringLiteral("kl_marka")), 1);
+    EXPECT_EQ(KolonAyarlari::oku(f.c(), musteriOturumu).baslik, QStringLiteral("SATIŞ"));
+    // Saving for a user without a row changes nothing.
+    EXPECT_EQ(KolonAyarlari().kaydet(f.c(), yok), 0);
+}

@@ -1,17 +1,80 @@
 #include "CompanyDb.h"
+#include "common/DialogHost.h"
+#include "common/Utils.h"
+#include "common/ui/WindowDialogHost.h"
+#include "session/DataModule.h"
+#include "session/Oturum.h"
+#include "ui/B2BApplication.h"
+#include "ui/TFormArkaplan.h"
+#include "ui/TekOrnek.h"
+#include "ui/TfrmListeMain.h"
+#include "ui/TfrmPreloader.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    app::B2BApplication a(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tervana"));
     QApplication::setApplicationName(QStringLiteral("tervana-b2b"));
     QApplication::setApplicationVersion(QStringLiteral(B2B_VERSION));
+
+    QCommandLineParser cl;
+    cl.setApplicationDescription(QStringLiteral("Tervana B2B Sipariş"));
+    cl.addHelpOption();
+    cl.addVersionOption();
+    const QCommandLineOption istasyon({QStringLiteral("istasyon"), QStringLiteral("workstation")},
+                                      QStringLiteral("İş istasyonu klasörü (Ayarlar.ini ve Istasyon.ini burada)."),
+                                      QStringLiteral("klasör"));
+    cl.addOption(istasyon);
+    cl.process(a);
+
+    QString klasor;
+    if (cl.isSet(istasyon)) {
+        klasor = QDir(cl.value(istasyon)).absolutePath();
+        if (!QFileInfo(klasor).isDir()) {
+            QTextStream(stderr) << QStringLiteral("İş istasyonu klasörü bulunamadı: %1").arg(klasor) << Qt::endl;
+            return 2;
+        }
+        common::setProgramFolder(klasor);
+    }
+
+    common::ui::WindowDialogHost::install();
     companydb::install();
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Tervana B2B Sipariş"));
-    w.resize(1280, 800);
-    w.show();
-    return app.exec();
+
+    // One copy per executable (and per workstation folder, so the demo's three roles can run side by side).
+    app::TekOrnek tek(QApplication::applicationFilePath() + (klasor.isEmpty() ? QString() : u'|' + klasor));
+    if (tek.OncekiVarMi()) {
+        common::UyariGoster(QStringLiteral("Program zaten çalışıyor"), common::Dikkat);
+        return 0;
+    }
+
+    int rc = 0;
+    {
+        app::TfrmListeMain w;
+        w.uygulamayiSonlandir = [] { QCoreApplication::exit(0); };
+        w.FormCreate();
+        session::TDataListeModul data(*w.Properties, *w.ProgramUser);
+        w.setDataModul(&data);
+        auto preloader = std::make_shared<app::TfrmPreloader>();
+        session::setBeklemeHost(preloader);
+        app::TFormArkaplan arkaplan;
+        w.setArkaplan(&arkaplan);
+        QObject::connect(&tek, &app::TekOrnek::oneGetir, &w, [&w] {
+            if (w.isMinimized())
+                w.showMaximized();
+            w.raise();
+            w.activateWindow();
+        });
+
+        w.showMaximized();
+        rc = QApplication::exec();
+        session::setBeklemeHost(nullptr);
+        session::oturum().DataModul = nullptr;
+    }
+    return rc;
 }

@@ -1,0 +1,875 @@
+#include "TfrmListeMain.h"
+
+#include "CariSecimi.h"
+#include "TFormArkaplan.h"
+#include "TfrmGirisEkrani.h"
+#include "TfrmPreloader.h"
+#include "TfrmUserPasswordChange.h"
+#include "UzakDestek.h"
+#include "common/DialogHost.h"
+#include "common/Utils.h"
+#include "common/ui/AnaPencere.h"
+#include "common/ui/Icons.h"
+#include "content/ui/TfrmIstekSikayet.h"
+#include "session/DataModule.h"
+#include "session/Oturum.h"
+#include "session/ProgramUser.h"
+#include "session/Properties.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTime>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+QColor renk(int tcolor)
+{
+    // Platform colour values: red in the lowest byte, then green, then blue.
+    return QColor(tcolor & 0xFF, (tcolor >> 8) & 0xFF, (tcolor >> 16) & 0xFF);
+}
+
+} // namespace
+
+TfrmListeMain::TfrmListeMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmListeMain"));
+    setWindowTitle(QStringLiteral("Tervana B2B Sipariş"));
+    resize(1280, 800);
+
+    // Toolbar.
+    tbAna = addToolBar(QStringLiteral("Araçlar"));
+    tbAna->setObjectName(QStringLiteral("tbAna"));
+    tbAna->setMovable(false);
+    tbAna->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto dugme = [&](const char* name, const QString& text, const QString& hint, const char* icon) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setIcon(common::ui::ikon(QString::fromLatin1(icon)));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        tbAna->addWidget(b);
+        return b;
+    };
+    ackCariSecim = new QAction(common::ui::ikon(QStringLiteral("user")), QStringLiteral("Cari Seçimi"), this);
+    ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));
+    ackCariSecim->setVisible(false);
+    ackCariSecim->setEnabled(false);
+    tbAna->addAction(ackCariSecim);
+    mmSeciliurunleriFarkliCariyeaktar = new QAction(QStringLiteral("Seçili Ürünleri Farklı Cariye aktar"), this);
+    mmSeciliurunleriFarkliCariyeaktar->setObjectName(QStringLiteral("mmSeciliurunleriFarkliCariyeaktar"));
+    mmSeciliurunleriFarkliCariyeaktar->setVisible(false);
+    mmSeciliurunleriFarkliCariyeaktar->setEnabled(false);
+    addAction(mmSeciliurunleriFarkliCariyeaktar);
+    tbAna->addSeparator();
+    btnIstekSikayet = dugme("btnIstekSikayet", QStringLiteral("İstek Öneri"), QStringLiteral("İstek Öneri"), "order");
+    btnPasswordChange = dugme("btnPasswordChange", QStringLiteral("Şifre"), QStringLiteral("Şifre değiştir"), "settings");
+    btnRemoteDesktop = dugme("btnRemoteDesktop", QStringLiteral("Yardım"), QStringLiteral("Uzaktan Yardım"), "question");
+    connect(btnPasswordChange, &QToolButton::clicked, this, &TfrmListeMain::btnPasswordChangeClick);
+    connect(btnRemoteDesktop, &QToolButton::clicked, this, &TfrmListeMain::btnRemoteDesktopClick);
+    connect(btnIstekSikayet, &QToolButton::clicked, this, &TfrmListeMain::btnIstekSikayetClick);
+    connect(ackCariSecim, &QAction::triggered, this, &TfrmListeMain::ackCariSecimExecute);
+
+    // Work area: customer name bar, representative card and currency panel, then the pages.
+    auto* merkez = new QWidget(this);
+    auto* v = new QVBoxLayout(merkez);
+    v->setContentsMargins(4, 4, 4, 4);
+    auto* ust = new QHBoxLayout;
+    pnlMusteriAdi = new QLabel(merkez);
+    pnlMusteriAdi->setObjectName(QStringLiteral("pnlMusteriAdi"));
+    pnlMusteriAdi->setMinimumHeight(28);
+    QFont f = pnlMusteriAdi->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    pnlMusteriAdi->setFont(f);
+    ust->addWidget(pnlMusteriAdi, 1);
+
+    pnlDoviz = new QWidget(merkez);
+    pnlDoviz->setObjectName(QStringLiteral("pnlDoviz"));
+    auto* dh = new QHBoxLayout(pnlDoviz);
+    dh->setContentsMargins(0, 0, 0, 0);
+    pnlEuro = new QLabel(pnlDoviz);
+    pnlEuro->setObjectName(QStringLiteral("pnlEuro"));
+    pnlDolar = new QLabel(pnlDoviz);
+    pnlDolar->setObjectName(QStringLiteral("pnlDolar"));
+    dh->addWidget(new QLabel(QStringLiteral("Euro:"), pnlDoviz));
+    dh->addWidget(pnlEuro);
+    dh->addSpacing(8);
+    dh->addWidget(new QLabel(QStringLiteral("Dolar:"), pnlDoviz));
+    dh->addWidget(pnlDolar);
+    pnlDoviz->setVisible(false);
+    ust->addWidget(pnlDoviz);
+
+    grpTemsilci = new QGroupBox(QStringLiteral("Müşteri Temsilciniz"), merkez);
+    grpTemsilci->setObjectName(QStringLiteral("grpTemsilci"));
+    auto* tv = new QVBoxLayout(grpTemsilci);
+    lblTemsilciAdi = new QLabel(grpTemsilci);
+    lblTemsilciAdi->setObjectName(QStringLiteral("lblTemsilciAdi"));
+    lblTemsilciCep = new QLabel(grpTemsilci);
+    lblTemsilciCep->setObjectName(QStringLiteral("lblTemsilciCep"));
+    lblTemsilciMail = new QLabel(grpTemsilci);
+    lblTemsilciMail->setObjectName(QStringLiteral("lblTemsilciMail"));
+    tv->addWidget(lblTemsilciAdi);
+    tv->addWidget(lblTemsilciCep);
+    tv->addWidget(lblTemsilciMail);
+    grpTemsilci->setVisible(false);
+    ust->addWidget(grpTemsilci);
+    v->addLayout(ust);
+
+    pcAna = new QTabWidget(merkez);
+    pcAna->setObjectName(QStringLiteral("pcAna"));
+    tabAnaSayfa = new QWidget(pcAna);
+    tabAnaSayfa->setObjectName(QStringLiteral("tabAnaSayfa"));
+    auto* av = new QVBoxLayout(tabAnaSayfa);
+    lblAnaSayfa = new QLabel(tabAnaSayfa);
+    lblAnaSayfa->setObjectName(QStringLiteral("lblAnaSayfa"));
+    lblAnaSayfa->setAlignment(Qt::AlignCenter);
+    lblAnaSayfa->setWordWrap(true);
+    av->addWidget(lblAnaSayfa);
+    pcAna->addTab(tabAnaSayfa, QStringLiteral("Ana Sayfa"));
+    v->addWidget(pcAna, 1);
+    setCentralWidget(merkez);
+
+    // Status bar: customer code, name, terminal, condition, phone, the settings' text; the stopwatch.
+    for (int i = 0; i < 6; ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("stbPanel%1").arg(i));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addWidget(l, i == 1 || i == 5 ? 1 : 0);
+        durumPanelleri << l;
+    }
+    lblAktifSure = new QLabel(QStringLiteral("00:00:00"), this);
+    lblAktifSure->setObjectName(QStringLiteral("lblAktifSure"));
+    lblAktifSure->setToolTip(QStringLiteral("Aktif çalışma süresi"));
+    statusBar()->addPermanentWidget(lblAktifSure);
+
+    // Timers, all disabled until their step.
+    timerBaglaKanca(tmrTakipListesi, "tmrTakipListesi", 3600000);
+    timerBaglaKanca(tmrReklam, "tmrReklam", 405000);
+    timerBaglaKanca(tmrReklam2, "tmrReklam2", 360000);
+    timerBaglaKanca(TimerVersiyonKontrol, "TimerVersiyonKontrol", 600000);
+    timerBaglaKanca(tmrYuruyenYazi, "tmrYuruyenYazi", 30000);
+    timerBaglaKanca(tmrBannerLeft, "tmrBannerLeft", 18000);
+    timerBaglaKanca(tmrBannerRight, "tmrBannerRight", 18000);
+    timerBaglaKanca(tmrFooter, "tmrFooter", 18000);
+    timerBaglaKanca(tmrSiparisOnay, "tmrSiparisOnay", 60000);
+    timerBaglaKanca(TimerPos, "TimerPos", 65000);
+    tmrAktif.setObjectName(QStringLiteral("tmrAktif"));
+    tmrAktif.setInterval(1000);
+    connect(&tmrAktif, &QTimer::timeout, this, &TfrmListeMain::aktifSureGoster);
+
+    // Default answers of the steps; the process entry and tests may replace them.
+    girisEkrani = [](TfrmListeMain& w) {
+        TfrmGirisEkrani frm(*w.Properties, *w.ProgramUser, *w.DataModul(), &w);
+        if (!frm.kimlikVar()) {
+            common::UyariGoster(QStringLiteral("İş istasyonu tanımı (Istasyon.ini) okunamadı. Kurulumu kontrol ediniz."),
+                                common::Dikkat);
+            return false;
+        }
+        frm.musteriYukle = [&w](const QString& kod) { w.MusteriYukle(kod); };
+        frm.guncellemeVarMi = w.guncellemeVarMi;
+        frm.exec();
+        return true;
+    };
+    sifreDegistirme = [](TfrmListeMain& w, bool zorunlu) {
+        TfrmUserPasswordChange frm(session::sirket(), *w.ProgramUser, &w);
+        frm.Zorunlu = zorunlu;
+        frm.exec();
+    };
+    cariSecimi = [](TfrmListeMain& w, const CariKisiti& k) {
+        return CariSecimi::sec(session::sirket(), k.kisitlar, k.ayniCari, &w);
+    };
+}
+
+TfrmListeMain::~TfrmListeMain()
+{
+    if (!m_kapandi && (Properties || ProgramUser))
+        ProgramClose();
+    session::Oturum& o = session::oturum();
+    if (o.anaPencereyiKapat)
+        o.anaPencereyiKapat = nullptr;
+    if (common::ui::anaPencere() == this)
+        common::ui::setAnaPencere(nullptr);
+}
+
+void TfrmListeMain::timerBaglaKanca(QTimer& t, const char* ad, int interval)
+{
+    t.setObjectName(QString::fromLatin1(ad));
+    t.setInterval(interval);
+    const QString kanca = QString::fromLatin1(ad) + QStringLiteral("Timer");
+    connect(&t, &QTimer::timeout, this, [this, kanca] { kancaCalistir(kanca); });
+}
+
+QList<QTimer*> TfrmListeMain::zamanlayicilar()
+{
+    return {&tmrTakipListesi, &tmrReklam,      &tmrReklam2, &TimerVersiyonKontrol, &tmrYuruyenYazi, &tmrBannerLeft,
+            &tmrBannerRight,  &tmrFooter,      &tmrSiparisOnay, &TimerPos, &tmrAktif};
+}
+
+void TfrmListeMain::setDataModul(session::TDataListeModul* data)
+{
+    m_data = data;
+    session::oturum().DataModul = data;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hooks and named items
+
+void TfrmListeMain::kancaEkle(const QString& ad, Kanca k)
+{
+    m_kancalar[ad].append(std::move(k));
+}
+
+bool TfrmListeMain::kancaVar(const QString& ad) const
+{
+    return m_kancalar.contains(ad);
+}
+
+void TfrmListeMain::kancaCalistir(const QString& ad)
+{
+    const QList<Kanca> list = m_kancalar.value(ad);
+    for (const Kanca& k : list)
+        if (k)
+            k(*this);
+}
+
+void TfrmListeMain::ogeGorunur(const QString& ad, bool gorunur)
+{
+    m_gorunurluk.insert(ad, gorunur);
+    if (QObject* o = findChild<QObject*>(ad))
+        ogeyiUygula(o);
+}
+
+void TfrmListeMain::ogeEtkin(const QString& ad, bool etkin)
+{
+    m_etkinlik.insert(ad, etkin);
+    if (QObject* o = findChild<QObject*>(ad))
+        ogeyiUygula(o);
+}
+
+std::optional<bool> TfrmListeMain::ogeGorunurMu(const QString& ad) const
+{
+    const auto it = m_gorunurluk.constFind(ad);
+    return it == m_gorunurluk.constEnd() ? std::nullopt : std::optional<bool>(*it);
+}
+
+std::optional<bool> TfrmListeMain::ogeEtkinMi(const QString& ad) const
+{
+    const auto it = m_etkinlik.constFind(ad);
+    return it == m_etkinlik.constEnd() ? std::nullopt : std::optional<bool>(*it);
+}
+
+void TfrmListeMain::ogeKaydet(QObject* oge)
+{
+    if (oge)
+        ogeyiUygula(oge);
+}
+
+void TfrmListeMain::ogeyiUygula(QObject* o)
+{
+    const QString ad = o->objectName();
+    const auto g = ogeGorunurMu(ad);
+    const auto e = ogeEtkinMi(ad);
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        if (g)
+            a->setVisible(*g);
+        if (e)
+            a->setEnabled(*e);
+        return;
+    }
+    if (auto* w = qobject_cast<QWidget*>(o)) {
+        if (g) {
+            // A page of the work area is shown or hidden as a tab.
+            const int idx = pcAna ? pcAna->indexOf(w) : -1;
+            if (idx >= 0)
+                pcAna->setTabVisible(idx, *g);
+            else
+                w->setVisible(*g);
+        }
+        if (e)
+            w->setEnabled(*e);
+    }
+}
+
+int TfrmListeMain::sayfaEkle(QWidget* sayfa, const QString& baslik)
+{
+    const int idx = pcAna->addTab(sayfa, baslik);
+    ogeyiUygula(sayfa);
+    for (QObject* o : sayfa->findChildren<QObject*>())
+        if (!o->objectName().isEmpty() && (m_gorunurluk.contains(o->objectName()) || m_etkinlik.contains(o->objectName())))
+            ogeyiUygula(o);
+    return idx;
+}
+
+// ---------------------------------------------------------------------------------------------
+// FormCreate (A1–A7)
+
+void TfrmListeMain::FormCreate()
+{
+    // A1
+    lblTemsilciAdi->clear();
+    AramaSirasi = 0;
+    // A2
+    Properties = std::make_unique<session::TProperties>();
+    session::oturum().Properties = Properties.get();
+    // A3
+    GorunumAyarla();
+    // A4: unhandled exceptions reach the central handler through the application's notify().
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive)
+            ActivePrg();
+        else
+            DeactivePrg();
+    });
+    common::ui::setAnaPencere(this);
+    session::oturum().anaPencereyiKapat = [this] { close(); };
+    session::oturum().uygulamayiSonlandir = [this] {
+        if (uygulamayiSonlandir)
+            uygulamayiSonlandir();
+    };
+    // A5
+    ProgramUser = std::make_unique<session::TProgramUser>();
+    session::oturum().ProgramUser = ProgramUser.get();
+    // A6: the product record of the basket Part.
+    kancaCalistir(QStringLiteral("StokBilgiOlustur"));
+    // A7: the fixed columns of the report grids.
+    kancaCalistir(QStringLiteral("RaporKolonlari"));
+}
+
+void TfrmListeMain::GorunumAyarla()
+{
+    gorunumDeposu.setStorageName(Properties->FCompanyBr);
+    gorunumDeposu.geriYukle();
+
+    QPalette p = palette();
+    p.setColor(QPalette::Window, renk(Properties->FP_FormColor));
+    p.setColor(QPalette::WindowText, renk(Properties->FP_FormTextColor));
+    setPalette(p);
+    const auto css = [](int c) { return renk(c).name(); };
+    pnlMusteriAdi->setStyleSheet(QStringLiteral("QLabel#pnlMusteriAdi { padding: 2px 8px; color: %1; "
+                                                "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
+                                     .arg(css(Properties->FP_NameBarTextColor), css(Properties->FP_NameBarColorStar),
+                                          css(Properties->FP_NameBarColorStop)));
+    tbAna->setStyleSheet(QStringLiteral("QToolBar#tbAna { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                        "stop:0 %1, stop:1 %2); } QToolBar#tbAna QToolButton { color: %3; }")
+                             .arg(css(Properties->FP_TopBarColorStart), css(Properties->FP_TopBarColorStop),
+                                  css(Properties->FP_TopBarTextColor)));
+    // The update channel of the version check.
+    kancaCalistir(QStringLiteral("GuncellemeAyarla"));
+    // Turkish texts of the toolkit's own dialogs, where the system has them.
+    static QTranslator* ceviri = nullptr;
+    if (!ceviri) {
+        ceviri = new QTranslator(qApp);
+        if (ceviri->load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(ceviri);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// FormShow (steps 1–27)
+
+void TfrmListeMain::adim(int no, const char* ad)
+{
+    baslangicIzi << QStringLiteral("%1 %2").arg(no).arg(QString::fromLatin1(ad));
+}
+
+void TfrmListeMain::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_formShowCalisti) {
+        m_formShowCalisti = true;
+        // After the window is on screen: the login window opens over it.
+        QTimer::singleShot(0, this, &TfrmListeMain::FormShow);
+    }
+}
+
+void TfrmListeMain::FormShow()
+{
+    m_formShowCalisti = true;
+    session::Oturum& o = session::oturum();
+    session::TProgramUser& u = *ProgramUser;
+    session::TProperties& p = *Properties;
+
+    adim(1, "GirisEkrani");
+    const bool girisAcildi = girisEkrani ? girisEkrani(*this) : false;
+
+    adim(2, "OturumKontrol");
+    if (!girisAcildi || !o.OturumAcik) {
+        o.OturumAcik = false;
+        close();
+        return;
+    }
+
+    adim(3, "SifreDegistir");
+    if (o.SifreDegistirilmeli && sifreDegistirme)
+        sifreDegistirme(*this, true);
+
+    adim(4, "AcilisMesaji");
+    kancaCalistir(QStringLiteral("AcilisMesaji"));
+
+    adim(5, "AyarlarYukle");
+    AyarlarYukle();
+
+    adim(6, "CariSecimi");
+    if (u.plasiyerOturumu()) {
+        ackCariSecim->setEnabled(true);
+        ackCariSecim->setVisible(true);
+        mmSeciliurunleriFarkliCariyeaktar->setEnabled(true);
+        mmSeciliurunleriFarkliCariyeaktar->setVisible(true);
+        const QString kod = cariSecimi ? cariSecimi(*this, CariKisiti{u.PlasiyerCariKisit, {}}) : QString();
+        if (kod.isEmpty()) {
+            o.OturumAcik = false;
+            close();
+            return;
+        }
+        MusteriYukle(kod);
+    } else if (p.CokluCari && session::CokluCariMi(session::sirket(), u.AyniCari)) {
+        ackCariSecim->setEnabled(true);
+        ackCariSecim->setVisible(true);
+    }
+
+    adim(7, "ProgramAktifMi");
+    ProgramAktifMi(u.KullaniciTipi);
+    if (!o.OturumAcik)
+        return;
+
+    adim(8, "EkranHazirla");
+    EkranHazirla();
+
+    adim(9, "PlasiyerListesiYukle");
+    plasiyerListesi = session::PlasiyerListesiYukle(session::sirket());
+    kancaCalistir(QStringLiteral("PlasiyerListesiYukle"));
+
+    adim(10, "AppUserKontrol");
+    if (!p.VortaHost)
+        m_data->AppUserKontrol();
+
+    adim(11, "KriterListeleriYukle");
+    kancaCalistir(QStringLiteral("KriterListeleriYukle"));
+
+    adim(12, "tmrTakipListesi");
+    tmrTakipListesi.start();
+
+    adim(13, "GetGridValues");
+    kancaCalistir(QStringLiteral("GetGridValues"));
+
+    adim(14, "Baslik");
+    setWindowTitle(p.Company.isEmpty() ? QStringLiteral("Tervana B2B Sipariş") : p.Company);
+
+    adim(15, "ProfilAyarla");
+    kancaCalistir(QStringLiteral("ProfilAyarla"));
+
+    adim(16, "VadeKontrol");
+    kancaCalistir(QStringLiteral("VadeKontrol"));
+    kancaCalistir(QStringLiteral("CekSenetUyari"));
+    kancaCalistir(QStringLiteral("DigerSanalPos"));
+
+    adim(17, "WebCache");
+    kancaCalistir(QStringLiteral("WebCacheTemizle"));
+
+    adim(18, "Yetkiler");
+    if (!u.plasiyerOturumu()) {
+        YetkiYukle(u.CariKodu, u.TerninalNo);
+        if (p.FaturaKilit && u.Durumu == QLatin1String("B"))
+            common::UyariGoster(p.FaturaMesaj, common::Dikkat);
+    } else {
+        if (p.SepetRehber_HizliCari)
+            ogeGorunur(QStringLiteral("pnlCari"), true);
+        if (u.Durumu == QLatin1String("B"))
+            common::UyariGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), common::Dikkat);
+        else if (u.Durumu == QLatin1String("C"))
+            common::UyariGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), common::Dikkat);
+    }
+
+    adim(19, "OzelYaslandirma");
+    if (p.OzelYaslandirma) {
+        ogeGorunur(QStringLiteral("tabYaslandirma"), true);
+        kancaCalistir(QStringLiteral("OzelYaslandirma"));
+    }
+
+    adim(20, "tmrKontrol");
+    if (!p.VortaHost)
+        m_data->tmrKontrol.start();
+
+    adim(21, "BildirimSesi");
+    if (u.KullaniciTipi == session::Ofis) {
+        QFile f(QStringLiteral(":/app/ses_wav"));
+        if (f.open(QIODevice::ReadOnly))
+            bildirimSesi = f.readAll();
+    }
+
+    adim(22, "VersiyonKontrol");
+    if (p.Versiyon != common::DosyaVersiyonu()) {
+        if (guncellemeSihirbazi) {
+            // The wizard restarts the program; coming back means the update did not happen.
+            guncellemeSihirbazi(*this);
+            common::UyariGoster(QStringLiteral("Güncelleme başarısız.."), common::Dikkat);
+            sonlandir();
+            return;
+        }
+        qWarning("Sunucunun istediği sürüm %s, bu program %s; güncelleme kanalı kurulu değil.", qPrintable(p.Versiyon),
+                 qPrintable(common::DosyaVersiyonu()));
+    }
+
+    adim(23, "SiparisBakiye");
+    if (p.SiparisBakiyeGorunsun)
+        kancaCalistir(QStringLiteral("SiparisBakiye"));
+
+    adim(24, "mmStokHareket");
+    {
+        QAction* mm = findChild<QAction*>(QStringLiteral("mmStokHareket"));
+        const bool gorunur = mm ? mm->isVisible() : ogeGorunurMu(QStringLiteral("mmStokHareket")).value_or(false);
+        ogeEtkin(QStringLiteral("mmStokHareket"), gorunur);
+    }
+
+    adim(25, "ModalKancalari");
+    if (m_arkaplan)
+        m_modal = std::make_unique<ModalIzleyici>(*m_arkaplan, [this] { return Properties && Properties->EkrarKarartma; });
+
+    adim(26, "Zamanlayicilar");
+    tmrReklam.start();
+    tmrReklam2.start();
+    TimerVersiyonKontrol.start();
+
+    adim(27, "OturumAcik");
+    lblAnaSayfa->setText(QStringLiteral("<h2>%1</h2><p>%2</p>")
+                             .arg((p.Company.isEmpty() ? QStringLiteral("Tervana B2B Sipariş") : p.Company).toHtmlEscaped(),
+                                  (u.plasiyerOturumu() ? QStringLiteral("Temsilci: %1 — Müşteri: %2 %3")
+                                                             .arg(u.PlasiyerKodu, u.CariKodu, u.Cariisim)
+                                                       : QStringLiteral("Hoş geldiniz, %1 (%2)").arg(u.Cariisim, u.CariKodu))
+                                      .toHtmlEscaped()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Session operations
+
+void TfrmListeMain::MusteriYukle(const QString& cariKod)
+{
+    const session::MusteriGorunumu g = session::MusteriYukle(session::sirket(), *ProgramUser, cariKod);
+    pnlMusteriAdi->setText(g.cariIsim);
+    for (int i = 0; i < g.durumPanelleri.size() && i < durumPanelleri.size(); ++i)
+        durumPanelleri[i]->setText(g.durumPanelleri[i]);
+    // The work area follows the customer: the basket, the search or a cleared result.
+    kancaCalistir(QStringLiteral("MusteriDegisti"));
+}
+
+void TfrmListeMain::AyarlarYukle()
+{
+    anaEkran = {};
+    try {
+        session::AyarlarYukle(session::sirket(), *Properties, anaEkran);
+    } catch (...) {
+        // What was read before the failing column still applies.
+        anaEkraniUygula();
+        throw;
+    }
+    anaEkraniUygula();
+    kullaniciTipiGorunumu();
+    temsilciGoster(session::TemsilciBilgisiYukle(session::sirket(), ProgramUser->CariPlasiyerKodu));
+}
+
+void TfrmListeMain::anaEkraniUygula()
+{
+    const session::AnaEkranAyarlari& a = anaEkran;
+    session::TProperties& p = *Properties;
+    if (a.ISKATALOG)
+        ogeGorunur(QStringLiteral("btnTaccat"), *a.ISKATALOG);
+    if (a.PRG_BILGI)
+        durumPanelleri[5]->setText(*a.PRG_BILGI);
+    if (a.SEPET_KARSILANABILIR)
+        ogeGorunur(QStringLiteral("grpKarsilanabilirToplamlar"), *a.SEPET_KARSILANABILIR);
+    if (a.IADE_AKTIF)
+        ogeGorunur(QStringLiteral("btnIade"), *a.IADE_AKTIF);
+    if (a.subeler) {
+        sevkiyatYerleri = *a.subeler;
+        ogeGorunur(QStringLiteral("rdoSevkiyatYeri"), p.IsCokluSube);
+    }
+    if (a.MUSTERIISIM)
+        pnlMusteriAdi->setVisible(*a.MUSTERIISIM);
+    if (a.YURUYENYAZI) {
+        ogeGorunur(QStringLiteral("ledHaber"), *a.YURUYENYAZI);
+        if (*a.YURUYENYAZI)
+            tmrYuruyenYazi.start();
+    }
+    // A zero or missing interval would make a banner timer spin; keep the designed one then.
+    const int bannerMs = p.BannerSure > 0 ? p.BannerSure * 1000 : 0;
+    if (a.ALTBANNER) {
+        ogeGorunur(QStringLiteral("pnlFooter"), *a.ALTBANNER);
+        FooterIsActive = *a.ALTBANNER;
+        if (*a.ALTBANNER) {
+            if (bannerMs > 0)
+                tmrFooter.setInterval(bannerMs);
+            tmrFooter.start();
+            kancaCalistir(QStringLiteral("tmrFooterTimer"));
+        }
+    }
+    if (a.FIYATSEKMESI)
+        ogeGorunur(QStringLiteral("pnlIskonto"), *a.FIYATSEKMESI);
+    if (a.USTBANNER && *a.USTBANNER) {
+        for (QTimer* t : {&tmrBannerRight, &tmrBannerLeft}) {
+            if (bannerMs > 0)
+                t->setInterval(bannerMs);
+            t->start();
+        }
+        kancaCalistir(QStringLiteral("tmrBannerRightTimer"));
+        kancaCalistir(QStringLiteral("tmrBannerLeftTimer"));
+    }
+    kancaCalistir(QStringLiteral("AyarlarUygulandi"));
+}
+
+void TfrmListeMain::kullaniciTipiGorunumu()
+{
+    const session::TProgramUser& u = *ProgramUser;
+    if (u.KullaniciTipi == session::Ofis) {
+        for (const char* ad : {"mnItemArama_Excel", "mnItemSepet_Excel", "colCiroEdilen", "btnSatisDestek"})
+            ogeGorunur(QString::fromLatin1(ad), true);
+        if (u.SiparisMessage)
+            tmrSiparisOnay.start();
+        if (u.PosMessage)
+            TimerPos.start();
+    }
+    if (u.plasiyerOturumu()) {
+        for (const char* ad : {"btnPlasiyer", "btnSiparisIslemleri", "mmStokBazindaSiparisBakiye",
+                               "mmCariBazindaSiparisBakiye", "colCiroTarihi", "mmBugungiren", "mmEnCokSatan",
+                               "mmMarkaSatis", "grdBugunViewBugunMiktar", "ackMusteriBilgileri", "btnMusteriBilgileri"}) {
+            ogeGorunur(QString::fromLatin1(ad), true);
+            ogeEtkin(QString::fromLatin1(ad), true);
+        }
+        if (u.IsOzelFiyat)
+            ogeGorunur(QStringLiteral("colOzelFiyat"), true);
+    }
+}
+
+void TfrmListeMain::temsilciGoster(const std::optional<session::TemsilciBilgisi>& t)
+{
+    if (!t) {
+        grpTemsilci->setVisible(false);
+        return;
+    }
+    lblTemsilciAdi->setText(t->adi);
+    lblTemsilciCep->setText(t->cep);
+    lblTemsilciMail->setText(t->mail);
+    grpTemsilci->setVisible(true);
+}
+
+void TfrmListeMain::EkranHazirla()
+{
+    ekran = session::EkranHazirla(session::sirket(), *Properties, *ProgramUser, QDate::currentDate());
+    ogeGorunur(QStringLiteral("btnSanalPos"), ekran.sanalPosGorunur);
+    ogeGorunur(QStringLiteral("colAracMarka"), ekran.aracMarkaGorunur);
+    ogeGorunur(QStringLiteral("colCepIsk"), ekran.cepKolonuGorunur);
+    if (ekran.dovizGorunur) {
+        pnlEuro->setText(ekran.euroMetni);
+        pnlDolar->setText(ekran.dolarMetni);
+        pnlDoviz->setVisible(true);
+    }
+    if (ekran.muadilTekLejant) {
+        ogeGorunur(QStringLiteral("pnlMuadilT"), true);
+        ogeGorunur(QStringLiteral("pnlMuadilK"), false);
+        ogeGorunur(QStringLiteral("pnlMuadilY"), false);
+    }
+    kancaCalistir(QStringLiteral("EkranHazirla"));
+}
+
+void TfrmListeMain::ProgramAktifMi(int kullaniciTipi)
+{
+    const std::optional<QString> mesaj = session::ProgramAktifMi(session::sirket(), kullaniciTipi);
+    if (!mesaj)
+        return;
+    common::UyariGoster(*mesaj, common::Dikkat);
+    sonlandir();
+}
+
+void TfrmListeMain::sonlandir()
+{
+    session::UygulamayiSonlandir();
+}
+
+void TfrmListeMain::YetkiYukle(const QString& cariKod, int terminalNo)
+{
+    yetkiler = session::YetkiYukle(session::sirket(), *ProgramUser, cariKod, terminalNo);
+    if (!yetkiler.satirVar)
+        return;
+    ogeGorunur(QStringLiteral("tabCariHareket"), yetkiler.HAREKET_GORME);
+    ogeGorunur(QStringLiteral("btnYaslandirma"), yetkiler.YASLANDIRMA_GORME);
+    ogeGorunur(QStringLiteral("tabPos"), yetkiler.POS_KULLANIM);
+    ogeGorunur(QStringLiteral("btnSanalPos"), yetkiler.POS_KULLANIM);
+    ogeGorunur(QStringLiteral("tabEvrakListesi"), yetkiler.BEKLEMEVRAK_GORME);
+    ogeGorunur(QStringLiteral("tabEnCokSatan"), yetkiler.ENCOKSATAN_GORME);
+    ogeGorunur(QStringLiteral("tabMarkaSatis"), yetkiler.REPXPERT_GORME);
+    ogeGorunur(QStringLiteral("colResim"), yetkiler.RESIM_GOSTER);
+    ogeGorunur(QStringLiteral("colMuadil"), yetkiler.MUADIL_GOSTER);
+    ogeGorunur(QStringLiteral("mnMuadilleriniGoster"), yetkiler.MUADIL_GOSTER);
+    ogeEtkin(QStringLiteral("mnMuadilleriniGoster"), yetkiler.MUADIL_GOSTER);
+    ogeGorunur(QStringLiteral("colMiktar"), !yetkiler.MIKTAR_GOSTERME);
+    kancaCalistir(QStringLiteral("YetkiYukle"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool TfrmListeMain::FormCloseQuery()
+{
+    if (!session::oturum().OturumAcik)
+        return true;
+    if (Properties && Properties->IsSepetSorgu && sepetDoluMu) {
+        bool dolu = false;
+        try {
+            dolu = sepetDoluMu(*this);
+        } catch (...) {
+            dolu = false;  // any error counts as an empty basket
+        }
+        if (dolu) {
+            if (common::SorguSor(QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.")))
+                return true;
+            kancaCalistir(QStringLiteral("SepetGoster"));
+            return false;
+        }
+    }
+    return common::SorguSor(QStringLiteral("Programdan çıkılacak eminmisiniz?."));
+}
+
+void TfrmListeMain::closeEvent(QCloseEvent* e)
+{
+    if (m_kapandi) {
+        e->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    ProgramClose();
+    e->accept();
+}
+
+void TfrmListeMain::ProgramClose()
+{
+    if (m_kapandi)
+        return;
+    m_kapandi = true;
+    session::Oturum& o = session::oturum();
+    if (m_data) {
+        m_data->tmrKontrol.stop();
+        m_data->ServisBaglantisiniKes();
+    }
+    for (QTimer* t : {&tmrTakipListesi, &tmrReklam, &tmrReklam2, &tmrSiparisOnay, &tmrYuruyenYazi, &tmrBannerLeft,
+                      &tmrBannerRight, &tmrFooter, &TimerPos})
+        t->stop();
+    // Hooks of later Parts stop their own work before the connection goes.
+    kancaCalistir(QStringLiteral("ProgramClose"));
+    if (m_data)
+        m_data->SirketKapat();
+    m_modal.reset();
+    o.ProgramUser = nullptr;
+    ProgramUser.reset();
+    kancaCalistir(QStringLiteral("StokBilgiSerbest"));
+    gorunumDeposu.kaydet();
+    o.Properties = nullptr;
+    Properties.reset();
+    o.OturumAcik = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activity clock
+
+void TfrmListeMain::ActivePrg()
+{
+    if (!tmrAktif.isActive()) {
+        m_aktifSaat.start();
+        tmrAktif.start();
+    }
+    session::oturum().ProgramAktif = true;
+}
+
+void TfrmListeMain::DeactivePrg()
+{
+    if (tmrAktif.isActive()) {
+        m_aktifBirikmis += m_aktifSaat.elapsed();
+        tmrAktif.stop();
+        aktifSureGoster();
+    }
+    session::oturum().ProgramAktif = false;
+}
+
+qint64 TfrmListeMain::aktifSaniye() const
+{
+    qint64 ms = m_aktifBirikmis;
+    if (tmrAktif.isActive() && m_aktifSaat.isValid())
+        ms += m_aktifSaat.elapsed();
+    return ms / 1000;
+}
+
+void TfrmListeMain::aktifSureGoster()
+{
+    const qint64 s = aktifSaniye();
+    lblAktifSure->setText(QStringLiteral("%1:%2:%3")
+                              .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                              .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+                              .arg(s % 60, 2, 10, QLatin1Char('0')));
+}
+
+void TfrmListeMain::ModalBegin(QWidget* dialog)
+{
+    if (m_modal)
+        m_modal->ModalBegin(dialog);
+}
+
+void TfrmListeMain::ModalEnd(QWidget* dialog)
+{
+    if (m_modal)
+        m_modal->ModalEnd(dialog);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toolbar
+
+void TfrmListeMain::btnPasswordChangeClick()
+{
+    if (sifreDegistirme)
+        sifreDegistirme(*this, false);
+}
+
+void TfrmListeMain::btnRemoteDesktopClick()
+{
+    UzakDestekBaslat();
+}
+
+void TfrmListeMain::btnIstekSikayetClick()
+{
+    content::ui::TfrmIstekSikayet frm(this);
+    frm.exec();
+}
+
+void TfrmListeMain::ackCariSecimExecute()
+{
+    session::TProgramUser& u = *ProgramUser;
+    CariKisiti kisit;
+    // A customer switches only between the accounts of its own group.
+    if (u.plasiyerOturumu())
+        kisit.kisitlar = u.PlasiyerCariKisit;
+    else
+        kisit.ayniCari = u.AyniCari;
+    const QString kod = cariSecimi ? cariSecimi(*this, kisit) : QString();
+    if (kod.isEmpty())
+        return;
+    MusteriYukle(kod);
+    kancaCalistir(QStringLiteral("CariDegisti"));
+}
+
+} // namespace app

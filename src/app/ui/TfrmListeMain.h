@@ -1,0 +1,184 @@
+#pragma once
+
+#include "session/Giris.h"
+#include "session/GorunumDeposu.h"
+#include "session/SunucuAyarlari.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace session {
+class TProperties;
+struct TProgramUser;
+class TDataListeModul;
+}
+
+namespace app {
+
+class TfrmPreloader;
+class TFormArkaplan;
+class ModalIzleyici;
+
+// The main window: owns the session for the whole run. FormCreate builds the program-wide
+// objects, FormShow runs the fixed start-up sequence (steps 1–27), closing asks the exit
+// question and ProgramClose releases everything. Steps and timers of later Parts call named
+// hooks (kancaEkle) that those Parts fill.
+class TfrmListeMain : public QMainWindow {
+    Q_OBJECT
+public:
+    using Kanca = std::function<void(TfrmListeMain&)>;
+
+    explicit TfrmListeMain(QWidget* parent = nullptr);
+    ~TfrmListeMain() override;
+
+    // --- program-wide objects ------------------------------------------------------------------
+    std::unique_ptr<session::TProperties> Properties;
+    std::unique_ptr<session::TProgramUser> ProgramUser;
+    // The data module is created by the process entry right after the main window.
+    void setDataModul(session::TDataListeModul* data);
+    session::TDataListeModul* DataModul() const { return m_data; }
+    void setPreloader(TfrmPreloader* p) { m_preloader = p; }
+    void setArkaplan(TFormArkaplan* a) { m_arkaplan = a; }
+
+    session::GorunumDeposu gorunumDeposu;
+
+    // --- hooks of later Parts ------------------------------------------------------------------
+    // Several hooks may share a name; they run in the order added.
+    void kancaEkle(const QString& ad, Kanca k);
+    bool kancaVar(const QString& ad) const;
+    void kancaCalistir(const QString& ad);
+
+    // Steps that give an answer back.
+    std::function<bool(TfrmListeMain&)> girisEkrani;                 // step 1; true: window closed
+    std::function<void(TfrmListeMain&, bool zorunlu)> sifreDegistirme;  // step 3 and the toolbar button
+    // The customer lookup (Part 2.6): the representative's restriction, or a customer's own group.
+    struct CariKisiti {
+        QStringList kisitlar;
+        QString ayniCari;
+    };
+    std::function<QString(TfrmListeMain&, const CariKisiti&)> cariSecimi;  // step 6
+    std::function<bool(TfrmListeMain&)> sepetDoluMu;                 // exit question (Part 3.2)
+    std::function<bool(TfrmListeMain&)> guncellemeSihirbazi;         // step 22 (Part 1.6); false: failed
+    std::function<bool()> guncellemeVarMi;                           // login (Part 1.6)
+    std::function<void()> uygulamayiSonlandir;                       // passive program, failed update
+
+    // --- the start-up sequence --------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    // Trace of the steps run ("1 GirisEkrani", …): the order is part of the program's contract.
+    QStringList baslangicIzi;
+
+    // --- operations ---------------------------------------------------------------------------------
+    void MusteriYukle(const QString& cariKod);
+    void AyarlarYukle();
+    void EkranHazirla();
+    void ProgramAktifMi(int kullaniciTipi);
+    void YetkiYukle(const QString& cariKod, int terminalNo);
+    void ProgramClose();
+    void ActivePrg();
+    void DeactivePrg();
+    void ModalBegin(QWidget* dialog);
+    void ModalEnd(QWidget* dialog);
+    // The exit question; true when the window may close.
+    bool FormCloseQuery();
+
+    void btnPasswordChangeClick();
+    void btnRemoteDesktopClick();
+    void btnIstekSikayetClick();
+    void ackCariSecimExecute();
+
+    // --- what the settings and rights decided, for the pages of later Parts ------------------------
+    session::AnaEkranAyarlari anaEkran;
+    session::EkranAyarlari ekran;
+    session::CariYetkileri yetkiler;
+    QList<session::Sube> sevkiyatYerleri;
+    QStringList plasiyerListesi;
+    QByteArray bildirimSesi;  // office user's notification sound (step 21)
+    bool FooterIsActive = false;
+
+    // Visibility and enabled state of named items (tabs, buttons, menu items, grid columns) that
+    // pages of later Parts own: recorded here and applied to any child of that name, now or when
+    // it registers.
+    void ogeGorunur(const QString& ad, bool gorunur);
+    void ogeEtkin(const QString& ad, bool etkin);
+    std::optional<bool> ogeGorunurMu(const QString& ad) const;
+    std::optional<bool> ogeEtkinMi(const QString& ad) const;
+    void ogeKaydet(QObject* oge);
+    // A work-area page of a later Part.
+    int sayfaEkle(QWidget* sayfa, const QString& baslik);
+
+    // --- timers (all created disabled) ------------------------------------------------------------
+    QTimer tmrTakipListesi, tmrReklam, tmrReklam2, TimerVersiyonKontrol, tmrYuruyenYazi, tmrBannerLeft,
+        tmrBannerRight, tmrFooter, tmrSiparisOnay, TimerPos, tmrAktif;
+    QList<QTimer*> zamanlayicilar();
+
+    // --- widgets of this window ---------------------------------------------------------------------
+    QToolBar* tbAna = nullptr;
+    QAction* ackCariSecim = nullptr;
+    QAction* mmSeciliurunleriFarkliCariyeaktar = nullptr;
+    QToolButton* btnPasswordChange = nullptr;
+    QToolButton* btnRemoteDesktop = nullptr;
+    QToolButton* btnIstekSikayet = nullptr;
+    QLabel* pnlMusteriAdi = nullptr;
+    QGroupBox* grpTemsilci = nullptr;
+    QLabel* lblTemsilciAdi = nullptr;
+    QLabel* lblTemsilciCep = nullptr;
+    QLabel* lblTemsilciMail = nullptr;
+    QWidget* pnlDoviz = nullptr;
+    QLabel* pnlEuro = nullptr;
+    QLabel* pnlDolar = nullptr;
+    QTabWidget* pcAna = nullptr;
+    QWidget* tabAnaSayfa = nullptr;
+    QLabel* lblAnaSayfa = nullptr;
+    QList<QLabel*> durumPanelleri;  // status bar panels 0..5
+    QLabel* lblAktifSure = nullptr;   // tmrAktif's display
+
+    int AramaSirasi = 0;
+    // Seconds the application has been active in this run (the stopwatch).
+    qint64 aktifSaniye() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void adim(int no, const char* ad);
+    void GorunumAyarla();
+    void anaEkraniUygula();
+    void kullaniciTipiGorunumu();
+    void ekraniUygula();
+    void temsilciGoster(const std::optional<session::TemsilciBilgisi>& t);
+    void aktifSureGoster();
+    void ogeyiUygula(QObject* o);
+    void timerBaglaKanca(QTimer& t, const char* ad, int interval);
+    void sonlandir();
+
+    session::TDataListeModul* m_data = nullptr;
+    TfrmPreloader* m_preloader = nullptr;
+    TFormArkaplan* m_arkaplan = nullptr;
+    std::unique_ptr<ModalIzleyici> m_modal;
+    QHash<QString, QList<Kanca>> m_kancalar;
+    QHash<QString, bool> m_gorunurluk;
+    QHash<QString, bool> m_etkinlik;
+    bool m_formShowCalisti = false;
+    bool m_kapandi = false;
+    QElapsedTimer m_aktifSaat;
+    qint64 m_aktifBirikmis = 0;
+};
+
+} // namespace app

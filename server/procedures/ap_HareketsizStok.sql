@@ -1,0 +1,17 @@
+-- @procedure ap_HareketsizStok
+-- @param CARIKOD text
+-- @param DAY int = 30
+-- Products in stock that had no stock movement in the last DAY days, the largest stock
+-- first (at most 1000 rows: the list is for finding what to sell, not an inventory).
+SELECT CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = v.STOK_KODU) THEN 1 ELSE 0 END AS IMG,
+       v.STOK_KODU AS stok_kodu, v.STOK_ADI AS stok_adi, v.URETICI_KODU,
+       v.STOK_BAKIYE AS stok_bakiye, v.MARKA AS marka,
+       (SELECT group_concat(DISTINCT a.ARAC_MARKA) FROM TB_STOKARAC a WHERE a.STOK_KODU = v.STOK_KODU) AS arac_marka,
+       v.LISTE_FIAT
+  FROM VW_LISTE v
+ WHERE v.STOK_BAKIYE > 0
+   AND NOT EXISTS (SELECT 1 FROM TBLSTHAR h
+                    WHERE h.STOK_KODU = v.STOK_KODU
+                      AND h.STHAR_TARIH >= datetime(GETDATE(), '-' || IFNULL(:DAY, 0) || ' days'))
+ ORDER BY v.STOK_BAKIYE DESC, v.STOK_KODU
+ LIMIT 1000

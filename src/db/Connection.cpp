@@ -145,11 +145,23 @@ void Connection::openEmbedded()
         throw DbError(DbError::Kind::Open, QStringLiteral("SQLite sürücüsü yüklenemedi"));
     }
     try {
-        embedded::runScript(h, QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL;"), path);
+        // Read the header before anything writes: a damaged or foreign file stays as it was.
+        {
+            sqlite3_stmt* probe = nullptr;
+            int rc = sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &probe, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_step(probe);
+            sqlite3_finalize(probe);
+            if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
+                throw DbError(DbError::Kind::Open,
+                              QStringLiteral("Veritabanı dosyası bozuk ya da bir şirket veritabanı değil: %1").arg(path));
+        }
+        embedded::runScript(h, QStringLiteral("PRAGMA foreign_keys=ON;"), path);
         if (m_settings.database.isEmpty())
             m_settings.database = fi.completeBaseName();
         embedded::registerBuiltinFunctions(h, m_settings.database);
         embedded::upgrade(*this);
+        embedded::runScript(h, QStringLiteral("PRAGMA journal_mode=WAL;"), path);
         ensureProceduresLoaded();
         embedded::runConnectionInitializers(*this);
 

@@ -241,6 +241,7 @@ void upgrade(Connection& c)
     int appId = 0;
     if (q.exec(QStringLiteral("PRAGMA application_id")) && q.next())
         appId = q.value(0).toInt();
+    q.finish();  // an open statement would lock the schema against DROP in a migration
     const int current = schemaVersion(c);
     const int latest = latestSchemaVersion();
     if (appId != kApplicationId)
@@ -263,7 +264,7 @@ void upgrade(Connection& c)
         } catch (const DbError& e) {
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
             throw DbError(DbError::Kind::Schema,
-                          QStringLiteral("Veritabanı sürüm %1'e yükseltilemedi, değişiklik yapılmadı: %2")
+                          QStringLiteral("Veritabanı yeni sürüme (%1) yükseltilemedi, değişiklik yapılmadı: %2")
                               .arg(version)
                               .arg(e.message()));
         }

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <QVariant>
 #include <exception>
+#include <functional>
 
 namespace catalogue {
 
@@ -71,14 +73,25 @@ public:
     virtual void uygulamaHatasi(const std::exception& e);
     // Add-to-basket, equivalents and complementary windows of other Parts.
     virtual void siparisEkle(const QString& /*stokKodu*/, const QString& /*kaynak*/) {}
-    virtual void muadilPenceresi(const QString& /*muadilKod*/) {}
+    // "Muadillerini Göster" (Ctrl+D) of the popup.
+    virtual void muadilleriGoster(const QString& /*stokKodu*/, const QString& /*muadilKod*/) {}
     virtual void tamamlayiciPenceresi(const QString& /*stokKodu*/) {}
     virtual void takipListesineEkle(const QString& /*stokKodu*/) {}
     virtual void cariStokHareket(const QString& /*stokKodu*/) {}
     virtual void stokHareket(const QString& /*stokKodu*/) {}
-    // Grid export of the shared utilities; returns false when nothing was written.
-    virtual bool excelAktar(const QString& /*baslik*/, const QStringList& /*basliklar*/,
-                            const QList<QStringList>& /*satirlar*/) { return false; }
+    // The equivalents window of its own (setting MUADIL_AYRIEKRAN) with what the result grid shows.
+    struct MuadilPenceresiBilgisi {
+        QString muadilKod;
+        bool stokDurumVisible = false, stokDurum1Visible = false, stokDurum2Visible = false;
+        bool stokBakiyeVisible = false, stokBakiye1Visible = false, stokBakiye2Visible = false;
+        QString stokBakiyeCaption, stokBakiye1Caption, stokBakiye2Caption;
+    };
+    virtual void muadilSiparisPenceresi(const MuadilPenceresiBilgisi& /*bilgi*/) {}
+    // Shows the search page in the work area and presses the toolbar button "Arama".
+    virtual void aramaSayfasiniGoster() {}
+    // The layout store: an item registered here is restored now and written when the program closes.
+    virtual void gorunumKaydi(const QString& /*ad*/, std::function<QVariant()> /*oku*/,
+                              std::function<void(const QVariant&)> /*uygula*/) {}
 };
 
 // A fixed context: tests and tools.

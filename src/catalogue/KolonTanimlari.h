@@ -22,6 +22,7 @@ enum class Editor {
     FabrikaStok,    // factory icon, drawn at the right edge
     Kampanya,       // campaign icon
     KampanyaAciklama,
+    TarihSaat,      // date and time "dd.MM.yyyy HH:mm"
     Gizli,          // never shown (read by rules only)
 };
 

@@ -3,6 +3,8 @@
 #include "IpucuSorgulari.h"
 #include "KolonBayraklari.h"
 
+#include "common/TableData.h"
+
 #include <QHash>
 
 namespace catalogue {
@@ -146,6 +148,8 @@ QString SonucModeli::metin(int satir, int k) const
         return v.isNull() ? QString() : miktarBicimle(v.toDouble());
     case Editor::Para:
         return v.isNull() ? QString() : paraBicimle(v.toDouble());
+    case Editor::TarihSaat:
+        return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     default:
         return {};
     }
@@ -225,6 +229,7 @@ QVariant SonucModeli::data(const QModelIndex& index, int role) const
         return metin(satir, k);
     case Qt::EditRole:
     case HamDegerRole:
+    case common::ExportValueRole:
         return hucre(satir, k).variant();
     case Qt::DecorationRole: {
         if (t.editor == Editor::Resim) {

@@ -5,6 +5,13 @@
 #include <QString>
 #include <QVariantMap>
 #include <memory>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // A small catalogue written by hand: every row is there to make one rule visible.
 class KatalogFixture {

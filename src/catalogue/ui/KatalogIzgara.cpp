@@ -1,0 +1,85 @@
+#include "KatalogIzgara.h"
+
+#include "IpucuPenceresi.h"
+#include "catalogue/KatalogBaglami.h"
+#include "catalogue/SonucModeli.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QPainter>
+
+namespace catalogue::ui {
+
+void KatalogDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const
+{
+    const QVariant resim = i.data(SonucModeli::ResimRole);
+    const QString ikonYolu = i.data(SonucModeli::IkonRole).toString();
+    if (resim.isNull() && ikonYolu.isEmpty()) {
+        QStyledItemDelegate::paint(p, o, i);
+        return;
+    }
+    QStyleOptionViewItem bos = o;
+    initStyleOption(&bos, i);
+    bos.text.clear();
+    bos.icon = QIcon();
+    bos.features &= ~QStyleOptionViewItem::HasDecoration;
+    const QWidget* w = o.widget;
+    QStyle* st = w ? w->style() : QApplication::style();
+    st->drawControl(QStyle::CE_ItemViewItem, &bos, p, w);
+    const QRect r = o.rect.adjusted(2, 2, -2, -2);
+    if (!resim.isNull()) {
+        const QImage im = resim.value<QImage>();
+        if (!im.isNull()) {
+            const QSize s = im.size().scaled(r.size(), Qt::KeepAspectRatio);
+            p->drawImage(QRect(QPoint(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2), s), im);
+        }
+        return;
+    }
+    const QIcon ikon = i.data(Qt::DecorationRole).value<QIcon>();
+    const QList<QSize> boyutlar = ikon.availableSizes();
+    QSize s = boyutlar.isEmpty() ? QSize(16, 16) : boyutlar.first();
+    if (s.height() > r.height())
+        s.scale(QSize(r.width(), r.height()), Qt::KeepAspectRatio);
+    if (s.width() > r.width())
+        s.scale(QSize(r.width(), r.height()), Qt::KeepAspectRatio);
+    const bool saga = i.data(SonucModeli::IkonSagaRole).toBool();
+    const int x = saga ? r.right() - s.width() : r.center().x() - s.width() / 2;
+    ikon.paint(p, QRect(QPoint(x, r.center().y() - s.height() / 2), s));
+}
+
+KatalogIzgara::KatalogIzgara(QWidget* parent) : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new KatalogDelegate(this));
+    setWordWrap(false);
+    setAlternatingRowColors(false);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setFixedHeight(35);
+    horizontalHeader()->setDefaultAlignment(static_cast<Qt::Alignment>(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(24);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(renkNumarasi(15461355).name()));
+    setMouseTracking(true);
+}
+
+bool KatalogIzgara::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        const QModelIndex i = indexAt(he->pos());
+        const QString metin = i.isValid() && ipucuKaynagi ? ipucuKaynagi(i) : QString();
+        if (!IpucuPenceresi::ornek()->goster(metin, he->globalPos()))
+            IpucuPenceresi::ornek()->gizle();
+        return true;
+    }
+    if (e->type() == QEvent::Leave)
+        IpucuPenceresi::ornek()->gizle();
+    return QTableView::viewportEvent(e);
+}
+
+} // namespace catalogue::ui

@@ -477,10 +477,11 @@ void AramaSayfasi::menuKur()
     connect(kopyala, &QAction::triggered, this, &AramaSayfasi::mmStokKoduKopyalaClick);
     QAction* sb1 = eylem("mmStokSiparisBakiye", QStringLiteral("Stok Bazında Sipariş Bakiyelerini Göster"), {}, false);
     QAction* sb2 = eylem("mmCariSiparisBakiye", QStringLiteral("Cari Bazında Sipariş Bakiyelerini Göster"), {}, false);
-    for (QAction* a : {takip, alan, muadil, tamam, excel, cariHareket, hareket, kopyala, sb1, sb2, resim}) {
+    for (QAction* a : {takip, alan, muadil, tamam, excel, cariHareket, hareket, kopyala, sb1, sb2}) {
         m_pmArama->addAction(a);
         m_grid->addAction(a);  // shortcuts while the grid has the focus
     }
+    m_pmArama->addAction(resim);  // its shortcut belongs to the page
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { m_pmArama->popup(m_grid->viewport()->mapToGlobal(p)); });

@@ -1,0 +1,234 @@
+#include "SepetGorunumu.h"
+
+#include "common/DialogHost.h"
+#include "db/Connection.h"
+#include "session/ProgramUser.h"
+
+namespace basketview {
+
+namespace {
+
+// Empty text, never NULL: the writer columns hold '' for a customer.
+QString bosDegil(const QString& s)
+{
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
+
+Ondalik ondalik(const db::Value& v)
+{
+    return Ondalik::fromDouble(v.toDouble());
+}
+
+} // namespace
+
+SepetGorunumu::SepetGorunumu(SepetBaglami& b, QObject* parent) : QObject(parent), m_b(b) {}
+
+void SepetGorunumu::setKapsam(SepetKapsami k)
+{
+    if (m_kapsam == k)
+        return;
+    m_kapsam = k;
+    ac();
+}
+
+db::Value SepetGorunumu::alan(int satir, const QString& ad) const
+{
+    const int i = m_satirlar.columnIndex(ad);
+    if (i < 0 || satir < 0 || satir >= m_satirlar.rows.size())
+        return {};
+    return db::Value(m_satirlar.rows[satir].value(i));
+}
+
+qint64 SepetGorunumu::anahtar(int satir) const
+{
+    return alan(satir, QStringLiteral("INCKEYNO")).toLongLong();
+}
+
+int SepetGorunumu::satirIndeksi(qint64 a) const
+{
+    for (int i = 0; i < m_satirlar.rows.size(); ++i)
+        if (anahtar(i) == a)
+            return i;
+    return -1;
+}
+
+double SepetGorunumu::toplamMiktar() const
+{
+    Ondalik t;
+    for (int i = 0; i < m_satirlar.rows.size(); ++i)
+        t = t + ondalik(alan(i, QStringLiteral("miktar")));
+    return t.toDouble();
+}
+
+void SepetGorunumu::toplamlariTemizle()
+{
+    m_toplam = SepetToplamlari{};
+}
+
+void SepetGorunumu::bosalt()
+{
+    m_satirlar = {};
+    toplamlariTemizle();
+    emit yenilendi();
+}
+
+void SepetGorunumu::ac()
+{
+    const session::TProgramUser& u = m_b.kullanici();
+    db::Connection& c = m_b.baglanti();
+    // The remembered line counts only for the same customer and scope: after a customer change
+    // or a narrower scope its absence is no news.
+    const std::optional<qint64> hatirlanan =
+        m_odakCari.compare(u.CariKodu, Qt::CaseInsensitive) == 0 && m_odakKapsam == m_kapsam ? m_odak : std::nullopt;
+
+    db::Query q = c.procedure(QStringLiteral("ap_Sepet"));
+    q.bind(QStringLiteral("@CARIKOD"), u.CariKodu)
+        .bind(QStringLiteral("@PLASIYERMI"), u.Plasiyermi)
+        .bind(QStringLiteral("@PLASIYERKODU"), bosDegil(u.PlasiyerKodu))
+        .bind(QStringLiteral("@TERMINALNO"), u.TerninalNo)
+        .bind(QStringLiteral("@TUMU"), tumSepet())
+        .bindOut(QStringLiteral("@BRUTTUTAR"), db::ParamType::Float, 0.0)
+        .bindOut(QStringLiteral("@SATIRISK"), db::ParamType::Float, 0.0)
+        .bindOut(QStringLiteral("@TOPLAMISK"), db::ParamType::Float, 0.0)
+        .bindOut(QStringLiteral("@KDV"), db::ParamType::Float, 0.0)
+        .exec();
+    m_satirlar = q.readAll();
+
+    m_odakCari = u.CariKodu;
+    m_odakKapsam = m_kapsam;
+    if (m_satirlar.rows.isEmpty()) {
+        m_odak.reset();
+        toplamlariTemizle();
+        emit yenilendi();
+        return;
+    }
+
+    SepetToplamlari t;
+    if (hatirlanan && satirIndeksi(*hatirlanan) < 0) {
+        // The line the user was on is gone; the view goes on from the first line.
+        m_odak = anahtar(0);
+        common::UyariGoster(mesaj::hata + mesaj::odakSatiriYok, common::Dikkat);
+    } else if (!hatirlanan) {
+        m_odak = anahtar(0);
+    }
+    if (m_b.ayarlar().SepetKarsilanabilir) {
+        try {
+            db::Query k = c.query(
+                QStringLiteral("EXEC ap_SepetKarsilanabilirTutar :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU"));
+            k.bind(QStringLiteral("CARIKOD"), u.CariKodu)
+                .bind(QStringLiteral("PLASIYERMI"), u.Plasiyermi)
+                .bind(QStringLiteral("PLASIYERKODU"), bosDegil(u.PlasiyerKodu))
+                .bind(QStringLiteral("TERMINALNO"), u.TerninalNo)
+                .bind(QStringLiteral("TUMU"), tumSepet())
+                .exec();
+            if (k.next()) {
+                t.numKToplam = ondalik(k.value(QStringLiteral("TOPLAMTUTAR")));
+                t.numKKdv = ondalik(k.value(QStringLiteral("KDVTUTAR")));
+                t.numKGenelToplam = t.numKToplam + t.numKKdv;
+            }
+        } catch (const std::exception& e) {
+            common::UyariGoster(mesaj::hata + QString::fromUtf8(e.what()), common::Dikkat);
+        }
+    }
+    const Ondalik brut = ondalik(q.output(QStringLiteral("@BRUTTUTAR")));
+    const Ondalik toplamIsk = ondalik(q.output(QStringLiteral("@TOPLAMISK")));
+    const Ondalik kdv = ondalik(q.output(QStringLiteral("@KDV")));
+    t.numBrutTutar = brut;
+    t.numIskonto = toplamIsk;
+    t.numSatirIskTutar = ondalik(q.output(QStringLiteral("@SATIRISK")));
+    t.numAraToplam = brut - toplamIsk;
+    t.numKDV = kdv;
+    t.numGenelToplam = brut - toplamIsk + kdv;
+    m_toplam = t;
+    emit yenilendi();
+}
+
+void SepetGorunumu::satirOnayla(qint64 a, bool onay)
+{
+    m_odak = a;
+    db::Query q = m_b.baglanti().query(QStringLiteral("update tb_sepet set sp_onay=:onay where inckeyno=:inckeyno"));
+    q.bind(QStringLiteral("onay"), onay ? 1 : 0).bind(QStringLiteral("inckeyno"), a).exec();
+    ac();
+}
+
+void SepetGorunumu::tumunuSec(bool isaretli)
+{
+    m_tumunuSec = isaretli;
+    if (bos())
+        return;
+    const session::TProgramUser& u = m_b.kullanici();
+    QStringList satirlar{QStringLiteral("update tb_sepet set sp_onay=:onay where cari_kodu=:cari_kodu")};
+    // A representative's lines of a customer carry '' or NULL as code on older rows: both count.
+    if (!tumSepet())
+        satirlar << QStringLiteral(
+            "and plasiyermi=:plasiyermi and ISNULL(plasiyer_kodu,'')=:plasiyer_kodu and terminal_no=:terminal_no");
+    db::Query q = m_b.baglanti().query(satirlar);
+    q.bind(QStringLiteral("onay"), isaretli ? 1 : 0).bind(QStringLiteral("cari_kodu"), u.CariKodu);
+    if (!tumSepet())
+        q.bind(QStringLiteral("plasiyermi"), u.Plasiyermi)
+            .bind(QStringLiteral("plasiyer_kodu"), bosDegil(u.PlasiyerKodu))
+            .bind(QStringLiteral("terminal_no"), u.TerninalNo);
+    m_tumunuSecBasligi = isaretli ? mesaj::tumunuSec : mesaj::tumunuBosalt;
+    q.exec();
+    ac();
+}
+
+bool SepetGorunumu::satirSil(qint64 a)
+{
+    const int i = satirIndeksi(a);
+    if (i < 0)
+        return false;
+    if (!common::SorguSor(mesaj::satirSil))
+        return false;
+    // The focus moves to the neighbour of the deleted line.
+    if (i + 1 < satirSayisi())
+        m_odak = anahtar(i + 1);
+    else
+        m_odak = i > 0 ? std::optional<qint64>(anahtar(i - 1)) : std::nullopt;
+    db::Query q = m_b.baglanti().query(QStringLiteral("EXEC ap_SepetDeleteID :KEY"));
+    q.bind(QStringLiteral("KEY"), a).exec();
+    ac();
+    return true;
+}
+
+bool SepetGorunumu::sepetSil()
+{
+    if (bos())
+        return false;
+    if (!common::SorguSor(mesaj::sepetSil))
+        return false;
+    const session::TProgramUser& u = m_b.kullanici();
+    m_odak.reset();
+    try {
+        db::Query q =
+            m_b.baglanti().query(QStringLiteral("EXEC ap_SepetDelete :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU"));
+        q.bind(QStringLiteral("CARIKOD"), u.CariKodu)
+            .bind(QStringLiteral("PLASIYERMI"), u.Plasiyermi)
+            .bind(QStringLiteral("PLASIYERKODU"), bosDegil(u.PlasiyerKodu))
+            .bind(QStringLiteral("TERMINALNO"), u.TerninalNo)
+            .bind(QStringLiteral("TUMU"), tumSepet())
+            .exec();
+    } catch (...) {
+        // The basket is shown as it is now, then the error goes on to the central handler.
+        try {
+            ac();
+        } catch (...) {
+        }
+        throw;
+    }
+    ac();
+    return true;
+}
+
+bool SepetGorunumu::doluMu()
+{
+    try {
+        m_kapsam = SepetKapsami::TumSepet;
+        ac();
+        return !bos();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace basketview

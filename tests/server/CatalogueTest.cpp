@@ -42,7 +42,11 @@ QList<Entry> readCatalogue()
             current.clear();
         } else if (line.startsWith(QLatin1String("-- bind "))) {
             const QString kv = line.mid(8).trimmed();
-            out.last().binds.insert(kv.section(u'=', 0, 0).toUpper(), kv.section(u'=', 1));
+            const QString v = kv.section(u'=', 1);
+            bool sayi = false;
+            const qlonglong n = v.toLongLong(&sayi);
+            out.last().binds.insert(kv.section(u'=', 0, 0).toUpper(),
+                                    v == u"true" || v == u"false" ? QVariant(v == u"true") : sayi ? QVariant(n) : QVariant(v));
         } else if (!line.startsWith(QLatin1String("-- "))) {
             current << line;
         }
@@ -260,8 +264,13 @@ TEST(Catalogue, ProceduresThatRunAreThereWithTheirParametersInOrderAndTheOthersA
         QStringList sent;
         for (const QString& p : callParameters(call.mid(call.indexOf(name) + name.size())))
             sent << p.toUpper();
-        EXPECT_EQ(declared, sent);
-        EXPECT_EQ(run(*c, e, call), QString());
+        // The call names the parameters in the declared order; a procedure may declare more at
+        // the end when they have defaults (the client reads the list from the database).
+        EXPECT_EQ(declared.mid(0, sent.size()).join(u',').toStdString(), sent.join(u',').toStdString());
+        for (int i = sent.size(); i < sig->params.size(); ++i)
+            EXPECT_TRUE(sig->params[i].hasDefault || sig->params[i].direction != db::ParamDirection::In)
+                << sig->params[i].name.toStdString() << " has no default";
+        EXPECT_EQ(run(*c, e, call).toStdString(), std::string());
     }
     EXPECT_GE(runs, 4);
 }
@@ -278,7 +287,7 @@ TEST(Catalogue, StatementsThatRunRunAndTheOthersDoNot)
             SCOPED_TRACE((e.id + u'\n' + text).toStdString());
             const QString error = run(*c, e, text);
             if (e.status == u"runs")
-                EXPECT_EQ(error, QString());
+                EXPECT_EQ(error.toStdString(), std::string());
             else
                 EXPECT_NE(error, QString()) << e.id.toStdString() << " runs now: mark it \"runs\"";
         }

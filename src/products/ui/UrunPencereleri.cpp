@@ -1,0 +1,117 @@
+#include "UrunPencereleri.h"
+
+#include "TfrmMuadilSiparis.h"
+#include "TfrmTamamlayici.h"
+#include "catalogue/ui/TfrmResim.h"
+
+#include <memory>
+
+namespace products::ui {
+
+UrunPencereleri::UrunPencereleri(QWidget* anaPencere, Kaynaklar k, basket::TStokBilgi* stokBilgi)
+    : m_ana(anaPencere), m_k(std::move(k)), m_bilgi(stokBilgi ? stokBilgi : &m_kendiBilgim)
+{
+}
+
+void UrunPencereleri::siparisEkle(const QString& stokKodu, const QString& gonderimYeri)
+{
+    basket::ui::SiparisEkleBaglami b;
+    b.conn = &baglanti();
+    b.kullanici = kullanici();
+    if (m_k.sepetAyarlari)
+        b.ayarlar = m_k.sepetAyarlari();
+    if (m_k.izgaraGorunumu)
+        b.izgara = m_k.izgaraGorunumu();
+    b.resimGoster = [this](const QString& kod, const QString& ad) { resimGoster(kod, ad, {}); };
+    if (basket::ui::SiparisEkle(m_ana, b, *m_bilgi, stokKodu, gonderimYeri) && m_k.sepetDegisti)
+        m_k.sepetDegisti();
+}
+
+void UrunPencereleri::esdegerGoster(int muadil, const QString& muadilKod)
+{
+    catalogue::KatalogBaglami::MuadilPenceresiBilgisi f;
+    if (m_k.muadilBayraklari)
+        f = m_k.muadilBayraklari();
+    f.muadilKod = muadilKod;
+    EsdegerGoster(*this, m_ana, muadil, muadilKod, f);
+}
+
+void UrunPencereleri::muadilSiparisPenceresi(const catalogue::KatalogBaglami::MuadilPenceresiBilgisi& b)
+{
+    // The result grid opens it only for rows with equivalents.
+    EsdegerGoster(*this, m_ana, 1, b.muadilKod, b);
+}
+
+void UrunPencereleri::muadilleriGoster(const QString& stokKodu, const QString& muadilKod)
+{
+    Q_UNUSED(stokKodu);
+    if (muadilKod.trimmed().isEmpty() || muadilKod == QLatin1String("0"))
+        return;
+    if (ayarlar().muadilUygulama)
+        esdegerGoster(1, muadilKod);
+    else
+        muadilAra(muadilKod);
+}
+
+void UrunPencereleri::tamamlayiciPenceresi(const QString& stokKodu)
+{
+    auto* w = new TfrmTamamlayiciUrun(*this, stokKodu, m_ana);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->exec();
+}
+
+void UrunPencereleri::resimGoster(const QString& stokKodu, const QString& stokAdi, const ResimListesi& liste)
+{
+    catalogue::ui::TfrmResim w(baglanti(), m_ana);
+    w.sStok = stokKodu;
+    w.sIsim = stokAdi;
+    if (!liste.isEmpty()) {
+        auto i = std::make_shared<int>(0);
+        for (int r = 0; r < liste.size(); ++r)
+            if (liste[r].first == stokKodu)
+                *i = r;
+        catalogue::ui::ResimListesi l;
+        l.onceki = [i] {
+            if (*i <= 0)
+                return false;
+            --*i;
+            return true;
+        };
+        l.sonraki = [i, n = int(liste.size())] {
+            if (*i >= n - 1)
+                return false;
+            ++*i;
+            return true;
+        };
+        l.stokKodu = [i, liste] { return liste[*i].first; };
+        l.stokAdi = [i, liste] { return liste[*i].second; };
+        w.fquery = l;
+    }
+    w.exec();
+}
+
+void UrunPencereleri::stokHareket(const QString& kod, const QString& ad)
+{
+    if (m_k.stokHareket)
+        m_k.stokHareket(kod, ad);
+}
+
+void UrunPencereleri::cariStokHareket(const QString& kod, const QString& ad)
+{
+    if (m_k.cariStokHareket)
+        m_k.cariStokHareket(kod, ad);
+}
+
+void UrunPencereleri::tamamlayiciAra(const QString& kriter)
+{
+    if (m_k.tamamlayiciAra)
+        m_k.tamamlayiciAra(kriter);
+}
+
+void UrunPencereleri::muadilAra(const QString& muadilKod)
+{
+    if (m_k.muadilAra)
+        m_k.muadilAra(muadilKod);
+}
+
+} // namespace products::ui

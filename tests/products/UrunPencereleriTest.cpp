@@ -4,6 +4,11 @@
 #include "products/ui/TfrmMuadilSiparis.h"
 #include "products/ui/TfrmTamamlayici.h"
 #include "products/ui/UrunPencereleri.h"
+#include "catalogue/SonucModeli.h"
+#include "catalogue/ui/AramaSayfasi.h"
+#include "catalogue/ui/KatalogIzgara.h"
+
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QSpinBox>
@@ -92,6 +97,45 @@ TEST_F(UrunPencereleriTest, ComplementaryViewerSearchesThroughTheMainWindow)
     modalda<ui::TfrmTamamlayiciUrun>([](ui::TfrmTamamlayiciUrun* w) { w->grdCiftTiklama(0); });
     p.tamamlayiciPenceresi(QStringLiteral("W1"));
     EXPECT_EQ(aramalar, QStringList{QStringLiteral("tamamlayici: ('W1','W2')")});
+}
+
+// Code typed, Enter, quantity, Enter: from the search page to a basket line without the mouse.
+TEST_F(UrunPencereleriTest, KeyboardAloneFromTheSearchPage)
+{
+    ui::UrunPencereleri p(nullptr, k);
+    struct Baglam : catalogue::SabitKatalogBaglami {
+        ui::UrunPencereleri* p = nullptr;
+        void siparisEkle(const QString& s, const QString& kaynak) override { p->siparisEkle(s, kaynak); }
+    } b;
+    b.p = &p;
+    b.o.cariKodu = QStringLiteral("C001");
+    b.o.kullaniciKodu = QStringLiteral("P01");
+    b.o.plasiyerKodu = QStringLiteral("P01");
+    b.o.plasiyermi = QStringLiteral("E");
+    b.o.kullaniciTipi = 1;
+    catalogue::ui::AramaSayfasi s(*v.conn, b);
+    s.resize(1200, 800);
+    s.oturumHazirla();
+    s.show();
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    auto* hizli = s.findChild<QLineEdit*>(QStringLiteral("edtHizliArama"));
+    ASSERT_NE(hizli, nullptr);
+    hizli->setFocus();
+
+    bool dialog = false;
+    modalda<basket::ui::TfrmSiparisEkle>([&](basket::ui::TfrmSiparisEkle* d) {
+        dialog = true;
+        EXPECT_EQ(d->edtStokKodu->text(), QStringLiteral("W1"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTest::keyClicks(hizli, QStringLiteral("W1"));
+    QTest::keyClick(hizli, Qt::Key_Return);  // search; the grid takes the focus
+    ASSERT_TRUE(s.grdArama()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the quantity dialog
+    EXPECT_TRUE(dialog);
+    EXPECT_DOUBLE_EQ(v.satir(QStringLiteral("C001"), QStringLiteral("W1")).miktar, 6);
 }
 
 } // namespace

@@ -360,9 +360,9 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
         "EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = v.STOK_KODU), "                                     // 36
         "EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay d WHERE d.stok_kodu = v.STOK_KODU), "               // 37
         "CASE WHEN v.MUADIL_GRUP = 0 THEN 0 ELSE (SELECT COUNT(*) FROM TB_STOKSABIT q "
-        "  WHERE q.MUADILID = v.MUADIL_GRUP AND q.STOK_KODU <> v.STOK_KODU) END, "                          // 38
+        "  WHERE q.MUADILID = v.MUADIL_GRUP AND q.MUADILID <> 0 AND q.STOK_KODU <> v.STOK_KODU) END, "                          // 38
         "CASE WHEN v.MUADIL_GRUP = 0 THEN 0 ELSE EXISTS (SELECT 1 FROM TB_STOKSABIT q JOIN TBLSTOKPH p "
-        "  ON p.STOK_KODU = q.STOK_KODU WHERE q.MUADILID = v.MUADIL_GRUP AND q.STOK_KODU <> v.STOK_KODU "
+        "  ON p.STOK_KODU = q.STOK_KODU WHERE q.MUADILID = v.MUADIL_GRUP AND q.MUADILID <> 0 AND q.STOK_KODU <> v.STOK_KODU "
         "  AND p.DEVIR_MIK + p.GIRIS_MIK - p.CIKIS_MIK > 0) END, "                                          // 39
         "(SELECT m.NET_FIYAT FROM TB_KAMPANYA m WHERE m.STOK_KODU = v.STOK_KODU AND m.TIPI = 1 AND %1 "
         "  ORDER BY m.KAMPANYA_ID DESC LIMIT 1), "                                                          // 40
@@ -580,6 +580,8 @@ QString turkceGeriCevir(const QString& s)
 
 void registerFunctions(sqlite3* h)
 {
+    // A search reads many pages; mapping the file saves copying each one through read().
+    sqlite3_exec(h, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "af_AramaMetni", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnAramaMetni,
                                nullptr, nullptr, nullptr);
 }

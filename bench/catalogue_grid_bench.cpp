@@ -1,0 +1,166 @@
+// Showing a large result in the result grid: rows read, model filled, grid shown and painted
+// once, against Qt's QSqlQueryModel fetched to the end on the same rows in a plain QTableView.
+// Also prints the memory each holds per row, and checks that painting and scrolling the whole
+// grid asks the server nothing.
+//
+//   B2B_BENCH_URUN=1000000 build/bench/catalogue_grid_bench
+//
+// The result is the first min(100,000, products) rows of the catalogue for one customer.
+
+#include "catalogue_bench_ortak.h"
+
+#include "catalogue/Arama.h"
+#include "catalogue/IpucuSorgulari.h"
+#include "catalogue/KolonTanimlari.h"
+#include "catalogue/SonucModeli.h"
+#include "catalogue/ui/KatalogIzgara.h"
+#include "db/Connection.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <malloc.h>
+
+namespace {
+
+std::unique_ptr<db::Connection> g_conn;
+const QString kSonucTablosu = QStringLiteral("SELECT * FROM temp.bench_sonuc");
+int g_satir = 0;
+
+std::size_t ayrilmis()
+{
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+// The search result stored once, so both sides read exactly the same rows and columns.
+void sonucuHazirla()
+{
+    catalogue::AramaParametreleri p;
+    p.cariKod = [] {
+        db::Query q = g_conn->query(QStringLiteral("SELECT cari_kod FROM tb_carisabit ORDER BY cari_kod LIMIT 1"));
+        q.exec();
+        return q.next() ? q.value(0).toString() : QString();
+    }();
+    p.stokDurum = QStringLiteral(" ");  // the whole catalogue, up to the search's limit
+    QElapsedTimer t;
+    t.start();
+    const db::ResultSet r = catalogue::aramaCalistir(*g_conn, QStringLiteral("ap_Liste"), p);
+    std::printf("Arama (ap_Liste, boş stok durumu): %d satır, %.0f ms\n", int(r.rows.size()), double(t.elapsed()));
+    g_satir = int(r.rows.size());
+    QStringList kolonlar;
+    for (const QString& c : r.columns)
+        kolonlar << QStringLiteral("\"%1\"").arg(c);
+    g_conn->execute(QStringLiteral("DROP TABLE IF EXISTS temp.bench_sonuc"));
+    g_conn->execute(QStringLiteral("CREATE TEMP TABLE bench_sonuc(%1)").arg(kolonlar.join(u',')));
+    db::Transaction tx(*g_conn);
+    QStringList yer;
+    for (int i = 0; i < r.columns.size(); ++i)
+        yer << QStringLiteral(":c%1").arg(i);
+    const QString ekle = QStringLiteral("INSERT INTO temp.bench_sonuc VALUES(%1)").arg(yer.join(u','));
+    QSqlQuery q(g_conn->qt());
+    q.prepare(ekle);
+    for (const auto& row : r.rows) {
+        for (int i = 0; i < row.size(); ++i)
+            q.bindValue(i, row[i]);
+        q.exec();
+    }
+    tx.commit();
+}
+
+void bizimIlkBoyama(benchmark::State& st)
+{
+    for (auto _ : st) {
+        db::Query q = g_conn->query(kSonucTablosu);
+        q.exec();
+        catalogue::SonucModeli model(catalogue::aramaKolonlari());
+        model.setSonuc(q.readAll());
+        catalogue::ui::KatalogIzgara izgara;
+        izgara.resize(1280, 800);
+        izgara.setModel(&model);
+        izgara.show();
+        benchmark::DoNotOptimize(izgara.grab());
+    }
+}
+
+void qtIlkBoyama(benchmark::State& st)
+{
+    for (auto _ : st) {
+        QSqlQueryModel model;
+        model.setQuery(kSonucTablosu, g_conn->qt());
+        while (model.canFetchMore())
+            model.fetchMore();
+        QTableView izgara;
+        izgara.resize(1280, 800);
+        izgara.setModel(&model);
+        izgara.show();
+        benchmark::DoNotOptimize(izgara.grab());
+    }
+}
+
+void bellekRaporu()
+{
+    const std::size_t once = ayrilmis();
+    {
+        db::Query q = g_conn->query(kSonucTablosu);
+        q.exec();
+        catalogue::SonucModeli model(catalogue::aramaKolonlari());
+        model.setSonuc(q.readAll());
+        const std::size_t sonra = ayrilmis();
+        std::printf("Bellek, bizim model:      %8.0f bayt/satır (%d satır, %.1f MiB)\n",
+                    double(sonra - once) / std::max(1, g_satir), model.rowCount(), (sonra - once) / 1048576.0);
+
+        // Painting and scrolling through every row asks the server nothing.
+        catalogue::IpucuSorgulari sorgular(*g_conn);
+        catalogue::ui::KatalogIzgara izgara;
+        izgara.ipucuKaynagi = [&](const QModelIndex&) { return QString(); };
+        izgara.resize(1280, 800);
+        izgara.setModel(&model);
+        izgara.show();
+        for (int y = 0; y <= izgara.verticalScrollBar()->maximum(); y += std::max(1, izgara.verticalScrollBar()->maximum() / 50)) {
+            izgara.verticalScrollBar()->setValue(y);
+            (void)izgara.grab();
+        }
+        std::printf("Kaydırma ve boyama sırasında sunucu sorgusu: %d\n", sorgular.sorguSayisi());
+    }
+    const std::size_t once2 = ayrilmis();
+    {
+        QSqlQueryModel model;
+        model.setQuery(kSonucTablosu, g_conn->qt());
+        while (model.canFetchMore())
+            model.fetchMore();
+        const std::size_t sonra = ayrilmis();
+        std::printf("Bellek, QSqlQueryModel:   %8.0f bayt/satır (%d satır, %.1f MiB)\n",
+                    double(sonra - once2) / std::max(1, g_satir), model.rowCount(), (sonra - once2) / 1048576.0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    companydb::install();
+    db::ConnectionSettings s;
+    s.engine = db::Engine::Embedded;
+    s.filePath = katalogbench::veritabani();
+    s.applicationName = QStringLiteral("bench.t1.v1");
+    g_conn = db::Connection::open(s);
+    sonucuHazirla();
+    bellekRaporu();
+
+    katalogbench::ayarla(benchmark::RegisterBenchmark("ilk_boyama/katalog_modeli", bizimIlkBoyama), 9);
+    katalogbench::ayarla(benchmark::RegisterBenchmark("ilk_boyama/QSqlQueryModel", qtIlkBoyama), 9);
+    benchmark::Initialize(&argc, argv);
+    katalogbench::OranRaporu rapor;
+    benchmark::RunSpecifiedBenchmarks(&rapor);
+    std::printf("\n%d satırlık sonuç, ilk boyamaya kadar (medyan, en az–en çok; oran = QSqlQueryModel / bizim)\n", g_satir);
+    rapor.oranYaz("ilk boyama", "ilk_boyama/katalog_modeli", "ilk_boyama/QSqlQueryModel");
+    g_conn.reset();
+    benchmark::Shutdown();
+    return 0;
+}

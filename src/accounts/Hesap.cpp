@@ -192,10 +192,10 @@ reports::Rapor yaslandirmaRaporu(const YaslandirmaVerisi& v, const QString& firm
                << reports::BilgiSatiri{QStringLiteral("Adres    : ") + v.cariAdres, {}}
                << reports::BilgiSatiri{v.cariIlce + QStringLiteral(" / ") + v.cariIl, {}};
     using reports::Hiza;
-    r.kolonlar = {{QStringLiteral("Tarih"), 11, Hiza::Sol},       {QStringLiteral("Fiş No"), 14, Hiza::Sol},
-                  {QStringLiteral("Açıklama"), 33, Hiza::Sol},    {QStringLiteral("Vade Tarihi"), 11, Hiza::Sol},
-                  {QStringLiteral("Tutar"), 12, Hiza::Sag},       {QStringLiteral("Gün"), 6, Hiza::Sag},
-                  {QStringLiteral("Tutar"), 13, Hiza::Sag}};
+    r.kolonlar = {{QStringLiteral("Tarih"), 11, Hiza::Sol},       {QStringLiteral("Fiş No"), 13, Hiza::Sol},
+                  {QStringLiteral("Açıklama"), 27, Hiza::Sol},    {QStringLiteral("Vade Tarihi"), 13, Hiza::Sol},
+                  {QStringLiteral("Tutar"), 14, Hiza::Sag},       {QStringLiteral("Gün"), 7, Hiza::Sag},
+                  {QStringLiteral("Tutar"), 15, Hiza::Sag}};
     qint64 dilim[6] = {0, 0, 0, 0, 0, 0};
     for (const YaslandirmaSatiri& s : v.satirlar) {
         r.detay({reports::tarihMetni(s.tarih), s.fisNo, s.aciklama, reports::tarihMetni(s.vade),

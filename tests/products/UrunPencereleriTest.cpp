@@ -102,6 +102,8 @@ TEST_F(UrunPencereleriTest, ComplementaryViewerSearchesThroughTheMainWindow)
 // Code typed, Enter, quantity, Enter: from the search page to a basket line without the mouse.
 TEST_F(UrunPencereleriTest, KeyboardAloneFromTheSearchPage)
 {
+    catalogue::ui::AramaSayfasi* sayfa = nullptr;
+    k.aramaIzgarasi = [&sayfa]() -> const QTableView* { return sayfa ? sayfa->grdArama() : nullptr; };
     ui::UrunPencereleri p(nullptr, k);
     struct Baglam : catalogue::SabitKatalogBaglami {
         ui::UrunPencereleri* p = nullptr;
@@ -114,8 +116,14 @@ TEST_F(UrunPencereleriTest, KeyboardAloneFromTheSearchPage)
     b.o.plasiyermi = QStringLiteral("E");
     b.o.kullaniciTipi = 1;
     catalogue::ui::AramaSayfasi s(*v.conn, b);
+    sayfa = &s;
     s.resize(1200, 800);
     s.oturumHazirla();
+    // The dialog shows the prices the grid shows.
+    auto* model = qobject_cast<catalogue::SonucModeli*>(s.grdArama()->model());
+    ASSERT_NE(model, nullptr);
+    s.grdArama()->setColumnHidden(model->kolon(QStringLiteral("grdAramaViewListeFiyati")), true);
+    s.grdArama()->setColumnHidden(model->kolon(QStringLiteral("grdAramaViewNetMaliyet")), false);
     s.show();
     QApplication::setActiveWindow(&s);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
@@ -127,6 +135,8 @@ TEST_F(UrunPencereleriTest, KeyboardAloneFromTheSearchPage)
     modalda<basket::ui::TfrmSiparisEkle>([&](basket::ui::TfrmSiparisEkle* d) {
         dialog = true;
         EXPECT_EQ(d->edtStokKodu->text(), QStringLiteral("W1"));
+        EXPECT_FALSE(d->numListeFiat->isVisible());
+        EXPECT_TRUE(d->numNetFiat->isVisible());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });

@@ -1,5 +1,6 @@
 #include "UrunPencereleri.h"
 
+#include "AramaIzgarasi.h"
 #include "TfrmMuadilSiparis.h"
 #include "TfrmTamamlayici.h"
 #include "catalogue/ui/TfrmResim.h"
@@ -20,8 +21,8 @@ void UrunPencereleri::siparisEkle(const QString& stokKodu, const QString& gonder
     b.kullanici = kullanici();
     if (m_k.sepetAyarlari)
         b.ayarlar = m_k.sepetAyarlari();
-    if (m_k.izgaraGorunumu)
-        b.izgara = m_k.izgaraGorunumu();
+    if (m_k.aramaIzgarasi)
+        b.izgara = izgaraGorunumu(m_k.aramaIzgarasi());
     b.resimGoster = [this](const QString& kod, const QString& ad) { resimGoster(kod, ad, {}); };
     if (basket::ui::SiparisEkle(m_ana, b, *m_bilgi, stokKodu, gonderimYeri) && m_k.sepetDegisti)
         m_k.sepetDegisti();
@@ -29,17 +30,18 @@ void UrunPencereleri::siparisEkle(const QString& stokKodu, const QString& gonder
 
 void UrunPencereleri::esdegerGoster(int muadil, const QString& muadilKod)
 {
+    const QTableView* g = m_k.aramaIzgarasi ? m_k.aramaIzgarasi() : nullptr;
     catalogue::KatalogBaglami::MuadilPenceresiBilgisi f;
-    if (m_k.muadilBayraklari)
-        f = m_k.muadilBayraklari();
+    if (g)
+        f = muadilBayraklari(g);
     f.muadilKod = muadilKod;
-    EsdegerGoster(*this, m_ana, muadil, muadilKod, f);
+    EsdegerGoster(*this, m_ana, muadil, muadilKod, f, koliKolonuGorunur(g));
 }
 
 void UrunPencereleri::muadilSiparisPenceresi(const catalogue::KatalogBaglami::MuadilPenceresiBilgisi& b)
 {
     // The result grid opens it only for rows with equivalents.
-    EsdegerGoster(*this, m_ana, 1, b.muadilKod, b);
+    EsdegerGoster(*this, m_ana, 1, b.muadilKod, b, koliKolonuGorunur(m_k.aramaIzgarasi ? m_k.aramaIzgarasi() : nullptr));
 }
 
 void UrunPencereleri::muadilleriGoster(const QString& stokKodu, const QString& muadilKod)

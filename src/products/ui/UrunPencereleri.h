@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 
+class QTableView;
 class QWidget;
 
 namespace products::ui {
@@ -24,9 +25,9 @@ public:
         std::function<basket::SepetAyarlari()> sepetAyarlari;
         std::function<catalogue::KatalogAyarlari()> katalogAyarlari;
         std::function<bool()> oturumAcik;
-        // The result grid's visible columns (quantity dialog) and its equivalents flags.
-        std::function<basket::IzgaraGorunumu()> izgaraGorunumu;
-        std::function<catalogue::KatalogBaglami::MuadilPenceresiBilgisi()> muadilBayraklari;
+        // The catalogue's result grid: the quantity dialog and the equivalents window take the
+        // visible columns and captions from it.
+        std::function<const QTableView*()> aramaIzgarasi;
         // Searches of the result grid by a hidden criterion (edtMuadil, edtTamamlayici).
         std::function<void(const QString&)> muadilAra;
         std::function<void(const QString&)> tamamlayiciAra;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "basket/SiparisEkleMantigi.h"
+#include "catalogue/KatalogBaglami.h"
+
+class QTableView;
+
+namespace products::ui {
+
+// What the quantity dialog copies from the catalogue's result grid: which price, stock-state,
+// balance and factory columns are shown, and their captions.
+basket::IzgaraGorunumu izgaraGorunumu(const QTableView* grdArama);
+// The equivalents window's flags and captions from the same grid.
+catalogue::KatalogBaglami::MuadilPenceresiBilgisi muadilBayraklari(const QTableView* grdArama);
+// Whether the grid shows its box column (the equivalents window follows it).
+bool koliKolonuGorunur(const QTableView* grdArama);
+
+} // namespace products::ui

@@ -32,7 +32,8 @@ int g_satir = 0;
 std::size_t ayrilmis()
 {
     malloc_trim(0);
-    return mallinfo2().uordblks;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;  // large blocks are mapped apart from the heap
 }
 
 // The search result stored once, so both sides read exactly the same rows and columns.
@@ -100,6 +101,42 @@ void qtIlkBoyama(benchmark::State& st)
     }
 }
 
+// Where the time of one first paint goes, for each side.
+void ayrinti()
+{
+    QElapsedTimer t;
+    t.start();
+    db::Query q = g_conn->query(kSonucTablosu);
+    q.exec();
+    db::ResultSet rs = q.readAll();
+    const qint64 okuma = t.restart();
+    catalogue::SonucModeli model(catalogue::aramaKolonlari());
+    model.setSonuc(std::move(rs));
+    const qint64 modelS = t.restart();
+    catalogue::ui::KatalogIzgara izgara;
+    izgara.resize(1280, 800);
+    izgara.setModel(&model);
+    izgara.show();
+    const qint64 gorunum = t.restart();
+    (void)izgara.grab();
+    const qint64 boyama = t.restart();
+    QSqlQueryModel qm;
+    qm.setQuery(kSonucTablosu, g_conn->qt());
+    while (qm.canFetchMore())
+        qm.fetchMore();
+    const qint64 qOkuma = t.restart();
+    QTableView v;
+    v.resize(1280, 800);
+    v.setModel(&qm);
+    v.show();
+    const qint64 qGorunum = t.restart();
+    (void)v.grab();
+    const qint64 qBoyama = t.restart();
+    std::printf("Ayrıntı (ms): bizim okuma %lld, model %lld, görünüm %lld, boyama %lld | QSqlQueryModel okuma %lld, "
+                "görünüm %lld, boyama %lld\n",
+                okuma, modelS, gorunum, boyama, qOkuma, qGorunum, qBoyama);
+}
+
 void bellekRaporu()
 {
     const std::size_t once = ayrilmis();
@@ -152,6 +189,8 @@ int main(int argc, char** argv)
     g_conn = db::Connection::open(s);
     sonucuHazirla();
     bellekRaporu();
+    ayrinti();
+    ayrinti();
 
     katalogbench::ayarla(benchmark::RegisterBenchmark("ilk_boyama/katalog_modeli", bizimIlkBoyama), 9);
     katalogbench::ayarla(benchmark::RegisterBenchmark("ilk_boyama/QSqlQueryModel", qtIlkBoyama), 9);

@@ -244,6 +244,37 @@ TEST(WindowDialogHost, UnreadableIniShowsTheSystemErrorBox)
 
 namespace {
 
+// Answers the save dialog with a file name, again on every tick until the dialog has closed.
+class DosyaSecici {
+public:
+    explicit DosyaSecici(const QString& path, QStringList* filters = nullptr)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, path, filters] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            if (++m_tries > 200) {
+                ADD_FAILURE() << "the save dialog did not take the file name";
+                d->reject();
+                return;
+            }
+            if (filters)
+                *filters = d->nameFilters();
+            // selectFile leaves the name box alone while it has the focus.
+            if (QWidget* focused = d->focusWidget())
+                focused->clearFocus();
+            d->selectFile(path);
+            static_cast<QDialog*>(d)->accept();  // QFileDialog::accept checks the name like a click on Save
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+    int m_tries = 0;
+};
+
 class GridFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -274,12 +305,11 @@ protected:
 TEST_F(GridFixture, SaveToExcelWritesTheGridAsShownUnderAnXlsxName)
 {
     QStringList filters;
-    modalIken<QFileDialog>([&](QFileDialog* d) {
-        filters = d->nameFilters();
-        d->selectFile(dir.filePath(QStringLiteral("rapor.xls")));
-        static_cast<QDialog*>(d)->accept();  // QFileDialog::accept checks the name like a click on Save
-    });
-    const QString written = SaveToExcel(&view);
+    QString written;
+    {
+        DosyaSecici secici(dir.filePath(QStringLiteral("rapor.xls")), &filters);
+        written = SaveToExcel(&view);
+    }
     // Asked for with the filter "Excel  (*.xls)"; Qt's dialog shows it with the blanks collapsed.
     EXPECT_EQ(filters, QStringList{QStringLiteral("Excel (*.xls)")});
     EXPECT_EQ(written, dir.filePath(QStringLiteral("rapor.xlsx")));
@@ -314,12 +344,11 @@ TEST_F(GridFixture, SaveToExcelAsksBeforeReplacingTheXlsxFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("eski");
     }
-    modalIken<QFileDialog>([&](QFileDialog* d) {
-        d->selectFile(dir.filePath(QStringLiteral("rapor.xls")));
-        static_cast<QDialog*>(d)->accept();  // QFileDialog::accept checks the name like a click on Save
-    });
     host->answer({false});
-    EXPECT_EQ(SaveToExcel(&view), QString());
+    {
+        DosyaSecici secici(dir.filePath(QStringLiteral("rapor.xls")));
+        EXPECT_EQ(SaveToExcel(&view), QString());
+    }
     ASSERT_EQ(host->messages.size(), 1);
     EXPECT_EQ(host->messages[0].kind, testsupport::RecordingDialogHost::SorguKind);
     EXPECT_EQ(host->messages[0].text,

@@ -4,6 +4,7 @@
 #include "common/DialogHost.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,7 +14,10 @@ TfrmUyari::TfrmUyari(const QString& mesaj, int kind, QWidget* parent)
     : MesajPenceresi(mesaj, parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_kind(kind)
 {
     setObjectName(QStringLiteral("TfrmUyari"));
+    // Without a title bar the window needs an edge of its own against what lies behind it.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(styleSheet() + QStringLiteral("#TfrmUyari { border: 1px solid #8c8c8c; }"));
+    layout()->setContentsMargins(1, 1, 1, 1);
     imgOlumlu = ikonEkle(QStringLiteral("imgOlumlu"), QStringLiteral("positive"));
     imgDikkat = ikonEkle(QStringLiteral("imgDikkat"), QStringLiteral("attention"));
     imgUyari = ikonEkle(QStringLiteral("imgUyari"), QStringLiteral("warning"));

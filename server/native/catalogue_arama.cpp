@@ -198,12 +198,20 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
     QStringList uzun, kisa;
     for (const QString& k : kelimeler)
         (k.size() >= 3 ? uzun : kisa) << k;
+    // The longest word (usually the rarest) finds the candidates through the trigram index; the
+    // other words are checked on the few texts of each candidate only.
+    std::stable_sort(uzun.begin(), uzun.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     QStringList kumeler;
-    for (int i = 0; i < uzun.size(); ++i) {
+    if (!uzun.isEmpty()) {
         kumeler << QStringLiteral("SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE m.ID IN "
-                                  "(SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :K%1)")
-                       .arg(i);
-        bag(QStringLiteral(":K%1").arg(i), QStringLiteral("\"%1\"").arg(uzun[i]));
+                                  "(SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :K0)");
+        bag(QStringLiteral(":K0"), QStringLiteral("\"%1\"").arg(uzun[0]));
+    }
+    for (int i = 1; i < uzun.size(); ++i) {
+        kosul << QStringLiteral("EXISTS (SELECT 1 FROM KATALOG_METIN k WHERE k.STOK_KODU = v.STOK_KODU AND "
+                                "instr(k.METIN, :K%1) > 0)")
+                     .arg(i);
+        bag(QStringLiteral(":K%1").arg(i), uzun[i]);
     }
     int ilkKisa = 0;
     if (uzun.isEmpty() && !kisa.isEmpty()) {

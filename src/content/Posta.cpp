@@ -3,6 +3,7 @@
 #include "common/Utils.h"
 
 #include <QHostInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <curl/curl.h>
 #include <mutex>
@@ -80,7 +81,14 @@ QByteArray TMailSend::MesajMetni(const QString& EMailAdres, const QString& Subje
     const QString host = QHostInfo::localHostName().isEmpty() ? QStringLiteral("localhost") : QHostInfo::localHostName();
     const QByteArray id = QByteArray::number(tarih.toMSecsSinceEpoch()) + '.'
                         + QByteArray::number(QRandomGenerator::global()->generate(), 16) + '@' + host.toLatin1();
-    m += "Date: " + tarih.toString(Qt::RFC2822Date).toLatin1() + crlf;
+    // RFC 5322 date with the English day and month names, whatever the workstation's language.
+    const int ofs = tarih.offsetFromUtc() / 60;
+    const QString tarihMetni = QLocale::c().toString(tarih, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss"))
+                             + QStringLiteral(" %1%2%3")
+                                   .arg(ofs < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+                                   .arg(qAbs(ofs) / 60, 2, 10, QLatin1Char('0'))
+                                   .arg(qAbs(ofs) % 60, 2, 10, QLatin1Char('0'));
+    m += "Date: " + tarihMetni.toLatin1() + crlf;
     m += "From: " + encodedWord(m_sendUserName) + " <" + m_user.toLatin1() + ">" + crlf;
     m += "To: <" + EMailAdres.toLatin1() + ">" + crlf;
     m += "Subject: " + encodedWord(Subject) + crlf;

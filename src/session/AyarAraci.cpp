@@ -30,7 +30,8 @@ QString oku(const QString& folder, const QString& section, const QString& key)
 
 QString satirOku()
 {
-    QTextStream in(stdin);
+    // One stream for every read: a second stream would find the first one's buffer already taken.
+    static QTextStream in(stdin);
     return in.readLine();
 }
 

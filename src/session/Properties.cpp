@@ -37,9 +37,10 @@ TProperties::TProperties()
                         QStringLiteral("DBMSSOCN,") + alias);
 
     // (3) Build constants; the database account may be replaced by the installation tool.
-    FUserName = iniOku(kConnect, QStringLiteral("User"), yapi::userNameEnc());
-    FPassword = iniOku(kConnect, QStringLiteral("Password"), yapi::passwordEnc());
-    FDatabase = iniOku(kConnect, QStringLiteral("Database"), yapi::databaseEnc());
+    auto yaDaYapi = [](const QString& v, const QString& yapiDegeri) { return v.isEmpty() ? yapiDegeri : v; };
+    FUserName = yaDaYapi(iniOku(kConnect, QStringLiteral("User")), yapi::userNameEnc());
+    FPassword = yaDaYapi(iniOku(kConnect, QStringLiteral("Password")), yapi::passwordEnc());
+    FDatabase = yaDaYapi(iniOku(kConnect, QStringLiteral("Database")), yapi::databaseEnc());
     FEmailPass = yapi::emailPass();
 }
 

@@ -1,6 +1,7 @@
 #include "TfrmGirisEkrani.h"
 
 #include "EnterIleIlerle.h"
+#include "Kaynaklar.h"
 #include "TfrmTransfer.h"
 #include "UzakDestek.h"
 #include "common/DialogHost.h"
@@ -52,6 +53,7 @@ TfrmGirisEkrani::TfrmGirisEkrani(session::TProperties& props, session::TProgramU
                                  session::TDataListeModul& data, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_props(props), m_user(user), m_data(data)
 {
+    kaynaklariYukle();
     setObjectName(QStringLiteral("frmGirisEkrani"));
     setWindowTitle(QStringLiteral("Giriş"));
     setFixedSize(370, 463);

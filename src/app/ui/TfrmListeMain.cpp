@@ -1,6 +1,7 @@
 #include "TfrmListeMain.h"
 
 #include "CariSecimi.h"
+#include "Kaynaklar.h"
 #include "TFormArkaplan.h"
 #include "TfrmGirisEkrani.h"
 #include "TfrmPreloader.h"
@@ -46,6 +47,7 @@ QColor renk(int tcolor)
 
 TfrmListeMain::TfrmListeMain(QWidget* parent) : QMainWindow(parent)
 {
+    kaynaklariYukle();
     setObjectName(QStringLiteral("frmListeMain"));
     setWindowTitle(QStringLiteral("Tervana B2B Sipariş"));
     resize(1280, 800);
@@ -391,15 +393,21 @@ void TfrmListeMain::adim(int no, const char* ad)
 void TfrmListeMain::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
-    if (!m_formShowCalisti) {
-        m_formShowCalisti = true;
+    if (!m_formShowPlanlandi && !m_formShowCalisti) {
+        m_formShowPlanlandi = true;
         // After the window is on screen: the login window opens over it.
-        QTimer::singleShot(0, this, &TfrmListeMain::FormShow);
+        QTimer::singleShot(0, this, [this] {
+            if (!m_formShowCalisti)
+                FormShow();
+        });
     }
 }
 
 void TfrmListeMain::FormShow()
 {
+    // Runs once per window, whoever calls it first.
+    if (m_formShowCalisti)
+        return;
     m_formShowCalisti = true;
     session::Oturum& o = session::oturum();
     session::TProgramUser& u = *ProgramUser;

@@ -175,6 +175,7 @@ private:
     QHash<QString, QList<Kanca>> m_kancalar;
     QHash<QString, bool> m_gorunurluk;
     QHash<QString, bool> m_etkinlik;
+    bool m_formShowPlanlandi = false;
     bool m_formShowCalisti = false;
     bool m_kapandi = false;
     QElapsedTimer m_aktifSaat;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "AppTestYardim.h"
+#include "OturumFixture.h"
+
+#include "session/DataModule.h"
+#include "session/Oturum.h"
+#include "ui/TFormArkaplan.h"
+#include "ui/TfrmGirisEkrani.h"
+#include "ui/TfrmListeMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+namespace apptest {
+
+// A main window over the fixture database, created the way the process entry creates it.
+struct AnaPencereOrtami {
+    testoturum::OturumFixture fx;
+    testsupport::ScopedDialogHost host;
+    std::unique_ptr<app::TfrmListeMain> w;
+    std::unique_ptr<session::TDataListeModul> data;
+    app::TFormArkaplan arkaplan;
+    int sonlandirildi = 0;
+
+    AnaPencereOrtami()
+    {
+        session::oturum() = session::Oturum{};
+        w = std::make_unique<app::TfrmListeMain>();
+        w->uygulamayiSonlandir = [this] { ++sonlandirildi; };
+        w->FormCreate();
+        data = std::make_unique<session::TDataListeModul>(*w->Properties, *w->ProgramUser);
+        w->setDataModul(data.get());
+        w->setArkaplan(&arkaplan);
+    }
+    ~AnaPencereOrtami()
+    {
+        w.reset();
+        data.reset();
+        session::oturum() = session::Oturum{};
+    }
+
+    // Logs in through the real login window once it opens.
+    void girisYap(const QString& kod, const QString& sifre)
+    {
+        modalGelince<app::TfrmGirisEkrani>([kod, sifre](app::TfrmGirisEkrani* g) {
+            g->edtKullaniciKodu->setText(kod);
+            g->edtKullaniciSifre->setText(sifre);
+            g->btnEvet->click();
+        });
+    }
+
+    bool soruSoruldu()
+    {
+        for (const auto& m : host->messages)
+            if (m.kind == testsupport::RecordingDialogHost::SorguKind)
+                return true;
+        return false;
+    }
+};
+
+} // namespace apptest

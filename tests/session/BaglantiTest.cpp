@@ -1,0 +1,94 @@
+// Recognising a lost connection and reopening it.
+#include "OturumFixture.h"
+
+#include "db/Connection.h"
+#include "session/DataModule.h"
+#include "session/Oturum.h"
+#include "session/ProgramUser.h"
+#include "session/Properties.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace testoturum;
+
+TEST(HataKontrol, KopanBaglantiMetinleri)
+{
+    struct Durum {
+        const char* metin;
+        bool kopuk;
+    };
+    const Durum durumlar[] = {
+        {"Parametre nesnesi hatalı tanımlanmış. Tutarsız veya tamamlanmamış bilgi sağlandı.", true},
+        {"Operation cannot perform this operation on a closed dataset", true},
+        {"[DBNETLIB][ConnectionWrite (send()).]Genel ağ hatası.", true},
+        {"Bağlantı başarısız oldu", true},
+        {"Socket Error # 10053 Software caused connection abort.", true},
+        {"Socket Error # 10054 Connection reset by peer.", true},
+        {"[FreeTDS][SQL Server]Communication link failure", true},
+        {"Veritabanı bağlantısı kapalı", true},
+        {"disk I/O error", true},
+        // Failed statements are not lost connections.
+        {"Invalid column name 'X'.", false},
+        {"UNIQUE constraint failed: tb_sepet.cari_kodu", false},
+        {"socket error # 10054", false},  // the check is case-sensitive
+        {"", false},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(session::HataKontrol(QString::fromUtf8(d.metin)), d.kopuk) << d.metin;
+
+    EXPECT_TRUE(session::HataKontrol(db::DbError(db::DbError::Kind::ConnectionLost, QStringLiteral("herhangi"))));
+    EXPECT_FALSE(session::HataKontrol(db::DbError(db::DbError::Kind::Sql, QStringLiteral("syntax error"))));
+    EXPECT_TRUE(session::HataKontrol(std::runtime_error("Socket Error # 10053")));
+}
+
+namespace {
+struct Oturumlu {
+    OturumFixture fx;
+    testsupport::ScopedDialogHost host;
+    session::TProperties props;
+    session::TProgramUser user;
+    session::TDataListeModul data{props, user};
+    int kapatildi = 0;
+    Oturumlu()
+    {
+        session::Oturum& o = session::oturum();
+        o = session::Oturum{};
+        o.Properties = &props;
+        o.ProgramUser = &user;
+        o.DataModul = &data;
+        o.OturumAcik = true;
+        o.anaPencereyiKapat = [this] { ++kapatildi; };
+        data.SirketBaglan(props.SirketBaglantisi(QStringLiteral("C001.t1.v1")));
+    }
+    ~Oturumlu() { session::oturum() = session::Oturum{}; }
+};
+} // namespace
+
+TEST(BaglantiKontrol, KapananBaglantiSessizceYenidenAcilir)
+{
+    Oturumlu o;
+    o.data.dbSirket->close();
+    EXPECT_THROW(session::sirket().query(QStringLiteral("select 1")).exec(), db::DbError);
+    EXPECT_TRUE(o.data.BaglantiKontrol());
+    EXPECT_TRUE(o.host->messages.isEmpty());
+    EXPECT_TRUE(session::oturum().OturumAcik);
+    db::Query q = session::sirket().query(QStringLiteral("select count(*) from tb_carisabit"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5);
+    EXPECT_EQ(o.kapatildi, 0);
+}
+
+TEST(BaglantiKontrol, AcilamazsaMesajVeOturumBiter)
+{
+    Oturumlu o;
+    o.data.dbSirket->close();
+    ASSERT_TRUE(QFile::rename(o.fx.db.path(), o.fx.db.path() + QStringLiteral(".tasindi")));
+    EXPECT_FALSE(o.data.BaglantiKontrol());
+    ASSERT_EQ(o.host->messages.size(), 1);
+    EXPECT_EQ(o.host->messages[0].text, QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"));
+    EXPECT_EQ(o.host->messages[0].kind, 1);
+    EXPECT_FALSE(session::oturum().OturumAcik);
+    EXPECT_EQ(o.kapatildi, 1);
+}

@@ -1,5 +1,6 @@
-// Showing a large result in the result grid: rows read, model filled, grid shown and painted
-// once, against Qt's QSqlQueryModel fetched to the end on the same rows in a plain QTableView.
+// Showing a large result in the result grid: rows read as the search procedures deliver them,
+// model filled, grid shown and painted once, against Qt's QSqlQueryModel fetched to the end on
+// the same rows in a plain QTableView.
 // Also prints the memory each holds per row, and checks that painting and scrolling the whole
 // grid asks the server nothing.
 //
@@ -15,6 +16,7 @@
 #include "catalogue/SonucModeli.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "db/Connection.h"
+#include "native/catalogue_arama.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -74,10 +76,8 @@ void sonucuHazirla()
 void bizimIlkBoyama(benchmark::State& st)
 {
     for (auto _ : st) {
-        db::Query q = g_conn->query(kSonucTablosu);
-        q.exec();
         catalogue::SonucModeli model(catalogue::aramaKolonlari());
-        model.setSonuc(q.readAll());
+        model.setSonuc(companydb::katalog::sonucOku(*g_conn, kSonucTablosu));
         catalogue::ui::KatalogIzgara izgara;
         izgara.resize(1280, 800);
         izgara.setModel(&model);
@@ -106,9 +106,7 @@ void ayrinti()
 {
     QElapsedTimer t;
     t.start();
-    db::Query q = g_conn->query(kSonucTablosu);
-    q.exec();
-    db::ResultSet rs = q.readAll();
+    db::ResultSet rs = companydb::katalog::sonucOku(*g_conn, kSonucTablosu);
     const qint64 okuma = t.restart();
     catalogue::SonucModeli model(catalogue::aramaKolonlari());
     model.setSonuc(std::move(rs));
@@ -141,10 +139,8 @@ void bellekRaporu()
 {
     const std::size_t once = ayrilmis();
     {
-        db::Query q = g_conn->query(kSonucTablosu);
-        q.exec();
         catalogue::SonucModeli model(catalogue::aramaKolonlari());
-        model.setSonuc(q.readAll());
+        model.setSonuc(companydb::katalog::sonucOku(*g_conn, kSonucTablosu));
         const std::size_t sonra = ayrilmis();
         std::printf("Bellek, bizim model:      %8.0f bayt/satır (%d satır, %.1f MiB)\n",
                     double(sonra - once) / std::max(1, g_satir), model.rowCount(), (sonra - once) / 1048576.0);

@@ -85,6 +85,18 @@ public:
     double sayi(int i) const { return sqlite3_column_double(m_st, i); }
     qint64 tam(int i) const { return sqlite3_column_int64(m_st, i); }
     bool bos(int i) const { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }
+    int kolonSayisi() const { return sqlite3_column_count(m_st); }
+    QString kolonAdi(int i) const { return QString::fromUtf8(sqlite3_column_name(m_st, i)); }
+    QVariant deger(int i) const
+    {
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(tam(i)));
+        case SQLITE_FLOAT: return QVariant(sayi(i));
+        case SQLITE_TEXT: return QVariant(metin(i));
+        case SQLITE_BLOB: return QVariant(blob(i));
+        default: return QVariant();
+        }
+    }
     QByteArray blob(int i) const
     {
         const void* p = sqlite3_column_blob(m_st, i);
@@ -500,6 +512,26 @@ db::ProcSignature aramaImzasi(const QString& ad)
 }
 
 } // namespace
+
+db::ResultSet sonucOku(db::Connection& c, const QString& sql)
+{
+    sqlite3* h = db::embedded::handleOf(c);
+    if (!h)
+        throw db::DbError(db::DbError::Kind::Procedure, QStringLiteral("Yalnızca gömülü veritabanında okunur"));
+    Cumle q(h, sql);
+    db::ResultSet r;
+    const int n = q.kolonSayisi();
+    for (int i = 0; i < n; ++i)
+        r.columns << q.kolonAdi(i);
+    while (q.adim()) {
+        QList<QVariant> satir;
+        satir.reserve(n);
+        for (int i = 0; i < n; ++i)
+            satir << q.deger(i);
+        r.rows << std::move(satir);
+    }
+    return r;
+}
 
 QString aramaMetni(const QString& s)
 {

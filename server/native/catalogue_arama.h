@@ -7,7 +7,9 @@
 struct sqlite3;
 
 namespace db {
+class Connection;
 class ProcedureCatalog;
+struct ResultSet;
 }
 
 namespace companydb::katalog {
@@ -28,6 +30,10 @@ QStringList tamamlayiciListesi(const QString& metin);
 
 // The ERP conversion turned back (Þ→Ş, Ý→İ, …) so that converted codes meet stored ones.
 QString turkceGeriCevir(const QString& s);
+
+// Rows of a statement read the way the search procedures deliver theirs: straight from the
+// engine into the result, without a value-by-value copy through the driver.
+db::ResultSet sonucOku(db::Connection& c, const QString& sql);
 
 // af_AramaMetni and the search procedures ap_Liste / ap_ListeNew.
 void registerFunctions(sqlite3* h);

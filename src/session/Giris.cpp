@@ -36,8 +36,8 @@ GirisCevabi GirisSonucCevabi(int sonuc)
 int KullaniciGirisTest(TProperties& props, TProgramUser& user, TDataListeModul& data, const QString& kullaniciKodu,
                        const QString& kullaniciSifre, bool kontrol, int kullaniciTipi)
 {
-    // 1. A workstation logs in only its own user.
-    if (!kontrol && user.KullaniciKodu != kullaniciKodu)
+    // 1. A workstation logs in only its own user (codes compare as the server compares them, without case).
+    if (!kontrol && user.KullaniciKodu.compare(kullaniciKodu, Qt::CaseInsensitive) != 0)
         return GirisYasak;
 
     // 2. The distributor's service must answer (only where the service link is on).

@@ -367,8 +367,9 @@ void TfrmListeMain::GorunumAyarla()
                                                 "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
                                      .arg(css(Properties->FP_NameBarTextColor), css(Properties->FP_NameBarColorStar),
                                           css(Properties->FP_NameBarColorStop)));
-    tbAna->setStyleSheet(QStringLiteral("QToolBar#tbAna { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                        "stop:0 %1, stop:1 %2); } QToolBar#tbAna QToolButton { color: %3; }")
+    tbAna->setStyleSheet(QStringLiteral("QToolBar#tbAna { border: none; spacing: 4px; background-color: qlineargradient("
+                                        "x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); } "
+                                        "QToolBar#tbAna QToolButton { color: %3; padding: 2px 6px; }")
                              .arg(css(Properties->FP_TopBarColorStart), css(Properties->FP_TopBarColorStop),
                                   css(Properties->FP_TopBarTextColor)));
     // The update channel of the version check.

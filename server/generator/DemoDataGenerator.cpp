@@ -722,7 +722,8 @@ private:
                   QString::fromLatin1(p.kod), U(p.birim), double(br1), double(br2), fiyat, yuvarla(fiyat * 0.92),
                   yuvarla(fiyat * m_r.gercek(0.55, 0.75)), yuvarla(fiyat * 0.7), dovizFiat, dovizTip, 20.0, double(oran1),
                   double(oran2), m_r.olasilik(0.1) ? 3.0 : 0.0, m_r.olasilik(0.05) ? 2.0 : 0.0,
-                  m_r.olasilik(0.03) ? 1.0 : 0.0, 0.0, 0.0, std::floor(fiyat / 50.0), muadilli ? Deger(muadilNo) : Deger(0),
+                  m_r.olasilik(0.03) ? 1.0 : 0.0, m_r.olasilik(0.02) ? 1.5 : 0.0, m_r.olasilik(0.01) ? 1.0 : 0.0,
+                  std::floor(fiyat / 50.0), muadilli ? Deger(muadilNo) : Deger(0),
                   m_r.olasilik(0.02) ? Deger(QStringLiteral("E") + kod) : Deger(nullptr),
                   QStringLiteral("%1%2-%3").arg(QChar(u'A' + m_r.aralik(0, 7))).arg(m_r.aralik(1, 40), 2, 10, QChar(u'0')).arg(m_r.aralik(1, 6)),
                   asgari, double(m_r.aralik(50, 300)), ozel, m_r.olasilik(0.05) ? m_r.aralik(1, 3) : 0, yeni ? "E" : "H",
@@ -882,7 +883,8 @@ private:
             QString durum = m_r.olasilik(0.03) ? QStringLiteral("B") : m_r.olasilik(0.01) ? QStringLiteral("C") : QString();
             QString aktif = QStringLiteral("E");
             QString ayni;
-            const int terminaller = m_r.olasilik(0.7) ? 1 : m_r.aralik(2, 4);
+            // Most customers work at one workstation; one uses all twelve terminals.
+            const int terminaller = c == 6 ? 12 : (m_r.olasilik(0.7) ? 1 : m_r.aralik(2, 4));
             QString sifre[12];
             for (int t = 0; t < terminaller; ++t)
                 sifre[t] = sifreOzeti(rastgeleSifre());
@@ -918,6 +920,7 @@ private:
             const QString isim = c == 5 ? U("AKIN OTOMOTİV İKİNCİ ŞUBE")
                                         : QStringLiteral("%1 %2 %3").arg(U(kFirmaAdlari[c % 36]), tur, ek);
             auto flag = [&] { return m_r.olasilik(0.9) ? 1 : 0; };
+            auto sifreDegeri = [&](int t) { return sifre[t].isEmpty() ? Deger(nullptr) : Deger(sifre[t]); };
             cari({m.kod, c == 0 ? U("AKIN OTO YEDEK PARÇA LTD. ŞTİ.") : isim,
                   U("%1 Oto Sanayi Sitesi %2. Blok No: %3").arg(ilce).arg(m_r.aralik(1, 30)).arg(m_r.aralik(1, 120)), nullptr,
                   U(il.il), ilce, telefon(il.alan), telefon(il.alan),
@@ -926,10 +929,9 @@ private:
                   m_r.olasilik(0.3) ? QStringLiteral("K%1").arg(m_r.aralik(1, 3)) : QString(),
                   QString(QChar(u'A' + m_r.aralik(0, 2))), ayni, durum, aktif, 1.0, m.vadeGun,
                   double(50000 * m_r.aralik(1, 10)), m_r.olasilik(0.4) ? 1 : 0, 0, m_r.olasilik(0.3) ? "IADE" : "",
-                  zaman(gunOnce(m_r.aralik(400, 2000)), 11), sifre[0].isEmpty() ? Deger(nullptr) : Deger(sifre[0]),
-                  sifre[1].isEmpty() ? Deger(nullptr) : Deger(sifre[1]), sifre[2].isEmpty() ? Deger(nullptr) : Deger(sifre[2]),
-                  sifre[3].isEmpty() ? Deger(nullptr) : Deger(sifre[3]), nullptr, nullptr, nullptr, nullptr, nullptr,
-                  nullptr, nullptr, nullptr, U("Size Özel Fiyat"), 1.0, 1.0, 1, 1, 1, 1, flag(),
+                  zaman(gunOnce(m_r.aralik(400, 2000)), 11), sifreDegeri(0), sifreDegeri(1), sifreDegeri(2),
+                  sifreDegeri(3), sifreDegeri(4), sifreDegeri(5), sifreDegeri(6), sifreDegeri(7), sifreDegeri(8),
+                  sifreDegeri(9), sifreDegeri(10), sifreDegeri(11), U("Size Özel Fiyat"), 1.0, 1.0, 1, 1, 1, 1, flag(),
                   m_r.olasilik(0.2) ? 2 : 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, flag(), 0, 0, 0, 1, 1, 1, flag(), 1, 1, 0,
                   flag(), 1, flag(), flag()});
             yetki({m.kod, 0, 1, 1, 1, 1, 1, 1, 1, m_r.olasilik(0.8) ? 1 : 0, 1, 1, 0});

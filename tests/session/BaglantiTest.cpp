@@ -8,6 +8,9 @@
 #include "session/Properties.h"
 
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include "common/Utils.h"
 #include <gtest/gtest.h>
 
 using namespace testoturum;
@@ -91,4 +94,44 @@ TEST(BaglantiKontrol, AcilamazsaMesajVeOturumBiter)
     EXPECT_EQ(o.host->messages[0].kind, 1);
     EXPECT_FALSE(session::oturum().OturumAcik);
     EXPECT_EQ(o.kapatildi, 1);
+}
+
+TEST(ServisBaglantisi, OturumDuyurusuVeCanliTutma)
+{
+    OturumFixture fx;
+    QTcpServer servis;
+    if (!servis.listen(QHostAddress(QStringLiteral("127.0.0.1")), session::TDataListeModul::kServisPortu))
+        GTEST_SKIP() << "port 10255 is taken on this machine";
+    session::TProperties ilk;
+    common::IniYaz(QStringLiteral("Ayarlar.ini"), QStringLiteral("Connect"), QStringLiteral("Host"),
+                   ilk.HostSifrele(QStringLiteral("127.0.0.1")));
+    session::TProperties props;
+    session::TProgramUser user;
+    user.CariKodu = QStringLiteral("C001");
+    user.Plasiyermi = QStringLiteral("H");
+    user.TerninalNo = 2;
+    session::TDataListeModul data(props, user);
+
+    // This edition has the link off: nothing connects.
+    ASSERT_TRUE(props.VortaHost);
+    data.AppUserKontrol();
+    EXPECT_FALSE(data.servisBagli());
+
+    props.VortaHost = false;
+    data.AppUserKontrol();
+    ASSERT_TRUE(data.servisBagli());
+    ASSERT_TRUE(servis.waitForNewConnection(3000));
+    QTcpSocket* s = servis.nextPendingConnection();
+    auto oku = [&](const QByteArray& beklenen) {
+        QByteArray got;
+        while (got.size() < beklenen.size() && s->waitForReadyRead(3000))
+            got += s->readAll();
+        return got;
+    };
+    const QByteArray duyuru = ("C001.t2.v" + common::DosyaVersiyonu() + "\r\n").toUtf8();
+    EXPECT_EQ(oku(duyuru), duyuru);
+    data.tmrKontrolTimer();
+    EXPECT_EQ(oku("PNG\r\n"), QByteArray("PNG\r\n"));
+    EXPECT_EQ(data.tmrKontrol.interval(), 60000);
+    EXPECT_FALSE(data.tmrKontrol.isActive());
 }

@@ -7,6 +7,7 @@
 #include "TfrmPreloader.h"
 #include "TfrmUserPasswordChange.h"
 #include "UzakDestek.h"
+#include "basket/StokBilgi.h"
 #include "common/DialogHost.h"
 #include "common/Utils.h"
 #include "common/ui/AnaPencere.h"
@@ -347,8 +348,8 @@ void TfrmListeMain::FormCreate()
     // A5
     ProgramUser = std::make_unique<session::TProgramUser>();
     session::oturum().ProgramUser = ProgramUser.get();
-    // A6: the product record of the basket Part.
-    kancaCalistir(QStringLiteral("StokBilgiOlustur"));
+    // A6
+    StokBilgi = std::make_unique<basket::TStokBilgi>();
     // A7: the fixed columns of the report grids.
     kancaCalistir(QStringLiteral("RaporKolonlari"));
 }
@@ -402,6 +403,13 @@ void TfrmListeMain::showEvent(QShowEvent* e)
                 FormShow();
         });
     }
+}
+
+void TfrmListeMain::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    // The banner pages place their arrows.
+    kancaCalistir(QStringLiteral("FormResize"));
 }
 
 void TfrmListeMain::FormShow()
@@ -787,7 +795,7 @@ void TfrmListeMain::ProgramClose()
     m_modal.reset();
     o.ProgramUser = nullptr;
     ProgramUser.reset();
-    kancaCalistir(QStringLiteral("StokBilgiSerbest"));
+    StokBilgi.reset();
     gorunumDeposu.kaydet();
     o.Properties = nullptr;
     Properties.reset();

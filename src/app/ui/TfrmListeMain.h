@@ -22,6 +22,10 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 
+namespace basket {
+class TStokBilgi;
+}
+
 namespace session {
 class TProperties;
 struct TProgramUser;
@@ -49,6 +53,8 @@ public:
     // --- program-wide objects ------------------------------------------------------------------
     std::unique_ptr<session::TProperties> Properties;
     std::unique_ptr<session::TProgramUser> ProgramUser;
+    // The product record filled for each add-to-basket operation.
+    std::unique_ptr<basket::TStokBilgi> StokBilgi;
     // The data module is created by the process entry right after the main window.
     void setDataModul(session::TDataListeModul* data);
     session::TDataListeModul* DataModul() const { return m_data; }
@@ -154,6 +160,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

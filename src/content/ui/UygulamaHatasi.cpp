@@ -41,9 +41,10 @@ void setHataPenceresiGosterici(std::function<void(TfrmHata&)> f)
 
 void UygulamaHatasi(QObject* sender, const QString& sinif, const QString& metin)
 {
-    // 1. The wait window never stays over a report.
-    if (auto* h = session::beklemeHost(); h && h->acikMi())
-        h->gizle();
+    // 1. The wait window never stays over a report, however many scopes opened it.
+    if (auto* h = session::beklemeHost())
+        while (h->acikMi())
+            h->gizle();
     // 2. Which window the user was in.
     const QString formAdi = aktifFormAdi();
 
@@ -81,8 +82,9 @@ void UygulamaHatasi(QObject* sender, const std::exception& e)
     if (const auto* d = dynamic_cast<const db::DbError*>(&e); d && d->connectionLost()) {
         session::Oturum& o = session::oturum();
         if (o.DataModul) {
-            if (auto* h = session::beklemeHost(); h && h->acikMi())
-                h->gizle();
+            if (auto* h = session::beklemeHost())
+                while (h->acikMi())
+                    h->gizle();
             o.DataModul->BaglantiKontrol();
             return;
         }

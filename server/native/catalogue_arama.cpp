@@ -200,7 +200,7 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
     auto bag = [&baglar](const QString& ad, const QVariant& v) { baglar << qMakePair(ad.toUtf8(), v); };
     bool hicbiri = false;  // a criterion that can match nothing
 
-    // Free text: every word must occur in one of the product's texts.
+    // Free text: every word must occur in the product's search text.
     QStringList kelimeler;
     if (!metin.trimmed().isEmpty()) {
         kelimeler = aramaKelimeleri(metin, robotOku(Cumle(h, QStringLiteral("SELECT d_kelime, y_kelime FROM tb_robot"))));
@@ -210,35 +210,24 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
     QStringList uzun, kisa;
     for (const QString& k : kelimeler)
         (k.size() >= 3 ? uzun : kisa) << k;
-    // The longest word (usually the rarest) finds the candidates through the trigram index; the
-    // other words are checked on the few texts of each candidate only.
-    std::stable_sort(uzun.begin(), uzun.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    QStringList kumeler;
     if (!uzun.isEmpty()) {
-        kumeler << QStringLiteral("SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE m.ID IN "
-                                  "(SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :K0)");
-        bag(QStringLiteral(":K0"), QStringLiteral("\"%1\"").arg(uzun[0]));
-    }
-    for (int i = 1; i < uzun.size(); ++i) {
-        kosul << QStringLiteral("EXISTS (SELECT 1 FROM KATALOG_METIN k WHERE k.STOK_KODU = v.STOK_KODU AND "
-                                "instr(k.METIN, :K%1) > 0)")
-                     .arg(i);
-        bag(QStringLiteral(":K%1").arg(i), uzun[i]);
-    }
-    int ilkKisa = 0;
-    if (uzun.isEmpty() && !kisa.isEmpty()) {
-        kumeler << QStringLiteral("SELECT k.STOK_KODU FROM KATALOG_METIN k WHERE k.METIN >= :S0 AND k.METIN < :S0SON");
+        // Every long word in one look-up of the trigram index.
+        QStringList ifade;
+        for (const QString& k : uzun)
+            ifade << QStringLiteral("\"%1\"").arg(k);
+        kosul << QStringLiteral("v.STOK_KODU IN (SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE m.ID IN "
+                                "(SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :KELIMELER))");
+        bag(QStringLiteral(":KELIMELER"), ifade.join(QStringLiteral(" AND ")));
+    } else if (!kisa.isEmpty()) {
+        // Short words alone: the codes that begin with the first.
+        kosul << QStringLiteral("v.STOK_KODU >= :S0 AND v.STOK_KODU < :S0SON");
         bag(QStringLiteral(":S0SON"), kisa[0] + ustSinir());
-        ilkKisa = 1;
     }
-    if (!kumeler.isEmpty())
-        kosul << QStringLiteral("v.STOK_KODU IN (%1)").arg(kumeler.join(QStringLiteral(" INTERSECT ")));
     for (int i = 0; i < kisa.size(); ++i) {
+        // A short word must begin a word of the product's text.
         bag(QStringLiteral(":S%1").arg(i), kisa[i]);
-        if (i < ilkKisa)
-            continue;
         kosul << QStringLiteral("EXISTS (SELECT 1 FROM KATALOG_METIN k WHERE k.STOK_KODU = v.STOK_KODU AND "
-                                "(k.METIN LIKE :S%1 || '%' OR k.METIN LIKE '% ' || :S%1 || '%'))")
+                                "(' ' || k.METIN) LIKE '% ' || :S%1 || '%')")
                      .arg(i);
     }
 

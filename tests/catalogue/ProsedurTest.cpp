@@ -71,7 +71,9 @@ TEST_F(ProsedurTest, FreeTextMatchesCodesNamesOemAndSupplierNumbers)
         {"w712/75", {"MAN-W712"}},                      // supplier number with a slash
         {"şanzıman", {"VAL-826"}},
         {"DEBRİAJ", {"VAL-826"}},                       // wrong form written with a Turkish letter
-        {"AB", {"AB"}},                                 // short word alone: a prefix of code or name
+        {"AB", {"AB"}},                                 // short word alone: the beginning of a code
+        {"0986 on", {"BOS-0986.452"}},                  // a short word must begin a word
+        {"fren 2", {}},
         {"GIZLI", {}},                                  // hidden from the list
         {"yok böyle bir parça", {}},
     };
@@ -119,10 +121,10 @@ TEST_F(ProsedurTest, BadTextNeverFailsAndMatchesNothing)
     p.metin = QStringLiteral("   ");
     p.marka = QStringLiteral("MANN");
     EXPECT_EQ(ara(p), QStringList{"MAN-W712"});
-    // A word repeated counts once; a short word is a prefix of a code or a name word.
+    // A word repeated counts once; a short word alone is the beginning of a code.
     p = musteri();
     p.metin = QStringLiteral("A ").repeated(250);
-    EXPECT_EQ(ara(p), (QStringList{"AB", "BOS-0986.453"}));
+    EXPECT_EQ(ara(p), QStringList{"AB"});
     // A quote inside a word is dropped, the rest still searches.
     p = musteri();
     p.metin = QStringLiteral("BALA'TASI");
@@ -250,6 +252,14 @@ TEST_F(ProsedurTest, IndexFollowsProductChanges)
     f.exec("DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'VAL-826'");
     p.metin = QStringLiteral("SANZIMAN");
     EXPECT_TRUE(ara(p).isEmpty());
+    // A product goes with its OEM numbers.
+    f.exec("DELETE FROM TBLEVRAK");
+    f.exec("DELETE FROM tb_sepet");
+    f.exec("DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'BOS-0986.452'");
+    p.metin = QStringLiteral("1K0698151");
+    EXPECT_TRUE(ara(p).isEmpty());
+    p.metin = QStringLiteral("0986452");
+    EXPECT_EQ(ara(p), QStringList{"BOS-0986.453"});
 }
 
 TEST_F(ProsedurTest, CriteriaLists)

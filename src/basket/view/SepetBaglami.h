@@ -71,6 +71,11 @@ public:
                             const QList<products::RehberKisit>& /*kisit*/) { return {}; }
     // Changing a line goes through the quantity dialog (SiparisEkle with origin "sepet").
     virtual void siparisEkle(const QString& /*stokKodu*/, const QString& /*gonderimYeri*/) {}
+    // The equivalents window of a line and the product picture window.
+    virtual void muadilleriGoster(const QString& /*stokKodu*/, const QString& /*muadilKod*/) {}
+    virtual void resimGoster(const QString& /*stokKodu*/, const QString& /*stokAdi*/) {}
+    // The passive-program check run when the basket page is shown; false: the program ends.
+    virtual bool programAktifMi() { return true; }
     // The card-payment page: shown (and marked as loaded), then the address opened in it or in
     // the system's browser.
     virtual void odemeSayfasiniGoster() {}

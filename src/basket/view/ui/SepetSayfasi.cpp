@@ -472,8 +472,9 @@ void SepetSayfasi::mmSeciliurunleriFarkliCariyeaktarClick()
     dlg.rehber = [this] {
         return m_b.cariSec(products::rbCari, true, products::kisitlar(m_b.kullanici().PlasiyerCariKisit));
     };
-    dlg.exec();
-    // The basket is shown again whatever the window did.
+    // The basket is shown again whatever the window did; lines it moved away are no news.
+    if (dlg.exec() == QDialog::Accepted)
+        m_sepet->setOdak(std::nullopt);
     actSepetOpen();
 }
 

@@ -96,15 +96,20 @@ QString musteriSec(SepetBaglami& b, SecimYolu y)
     if (kod.isEmpty())
         return {};
     b.musteriYukle(kod, 1);
-    if (b.kullanici().plasiyerOturumu()) {
-        b.hesapHareketleriniBosalt();
-        durumBildir(b.kullanici());
-        b.vadeKontrol();
-        b.cekSenetUyari();
-        if (b.ayarlar().hesap.OzelYaslandirma)
-            b.ozelYaslandirma();
-    }
+    secimSonrasi(b);
     return kod;
+}
+
+void secimSonrasi(SepetBaglami& b)
+{
+    if (!b.kullanici().plasiyerOturumu())
+        return;
+    b.hesapHareketleriniBosalt();
+    durumBildir(b.kullanici());
+    b.vadeKontrol();
+    b.cekSenetUyari();
+    if (b.ayarlar().hesap.OzelYaslandirma)
+        b.ozelYaslandirma();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -40,6 +40,11 @@ inline const QString kTumKilitli = QStringLiteral("Müşteri Tüm işlemlere Kil
 // Announces the session customer's lock state (nothing for a free customer).
 void durumBildir(const session::TProgramUser& u);
 
+// What follows a representative's choice of a customer once it is loaded: the account
+// movements emptied, the lock state announced, the overdue and cheque warnings, the special
+// ageing page. A customer switching accounts gets none of it.
+void secimSonrasi(SepetBaglami& b);
+
 // Runs a way of choosing: clears the search, checks the connection, opens the lookup and loads
 // the chosen customer with MusteriYukle(code, 1). For a representative the account movements
 // are emptied, the state announced, the overdue and cheque warnings run and the special ageing

@@ -6,10 +6,12 @@
 #include "basket/view/ui/SepetSayfasi.h"
 #include "basket/view/ui/TfrmSepetCariDegistirme.h"
 #include "basket/view/ui/TfrmSiparisBilgi.h"
+#include "basket/view/ui/TfrmTusBilgi.h"
 #include "catalogue/SonucModeli.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "db/Connection.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -258,6 +260,46 @@ TEST_F(SepetSayfasiTest, ShippingDialogTakesATypedTextWithoutTypes)
     EXPECT_EQ(d.sonuc()->sevkSekli, QStringLiteral("Müşteri teslim alacak"));
     EXPECT_EQ(d.sonuc()->bakiyeTakibi, QStringLiteral("BYOK"));
     EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(SepetSayfasiTest, CustomerChoiceShortcutsFollowTheUser)
+{
+    sayfaAc();
+    EXPECT_TRUE(s->ackSepetSecim->isEnabled());
+    EXPECT_EQ(s->ackSepetSecim->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    EXPECT_TRUE(s->ackMusteriSepetSecim->isEnabled());
+    EXPECT_FALSE(s->ackTumSepetSecim->isEnabled());  // office users only
+    b.secilecekKod = QStringLiteral("C002");
+    s->ackSepetSecim->trigger();
+    EXPECT_EQ(u.CariKodu, QStringLiteral("C002"));
+    EXPECT_EQ(b.cagrilar.first(), QStringLiteral("cariSec:%1:1").arg(int(products::rbPlsAcikSepet)));
+    // The page on show follows the customer.
+    v.sepeteEkle(u, QStringLiteral("A100"), 1);
+    s->musteriDegisti();
+    EXPECT_EQ(s->grdSepetView.model->rowCount(), 1);
+    u = SiparisVeritabani::musteri();
+    s->ayarlariUygula();
+    EXPECT_FALSE(s->ackSepetSecim->isEnabled());
+    EXPECT_FALSE(s->ackMusteriSepetSecim->isVisible());
+}
+
+TEST_F(SepetSayfasiTest, ShortcutInformationWindow)
+{
+    basketview::ui::TfrmTusBilgi musteri(false);
+    EXPECT_EQ(musteri.windowTitle(), QStringLiteral("Tuş Bilgisi"));
+    EXPECT_EQ(musteri.width(), 235);
+    QStringList metinler;
+    for (auto* l : musteri.grpKisaYollar->findChildren<QLabel*>())
+        metinler << l->text();
+    EXPECT_TRUE(metinler.contains(QStringLiteral("İskonto Ekranı")));
+    EXPECT_FALSE(metinler.contains(QStringLiteral("Ctrl + M")));
+    basketview::ui::TfrmTusBilgi plasiyer(true);
+    EXPECT_EQ(plasiyer.width(), 541);
+    metinler.clear();
+    for (auto* l : plasiyer.grpKisaYollar->findChildren<QLabel*>())
+        metinler << l->text();
+    EXPECT_TRUE(metinler.contains(QStringLiteral("Tüm Plasiyer Açık Sepet\nRehberi")));
+    EXPECT_TRUE(metinler.contains(QStringLiteral("Müşteri Bilgileri")));
 }
 
 TEST_F(SepetSayfasiTest, OnlineCustomersPage)

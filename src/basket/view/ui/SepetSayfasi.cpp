@@ -254,6 +254,21 @@ SepetSayfasi::SepetSayfasi(SepetBaglami& b, QWidget* parent)
     connect(grdSepetView.gorunum, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pmSepet->popup(grdSepetView.gorunum->viewport()->mapToGlobal(p)); });
 
+    auto secim = [this](const char* ad, const char* metin, QKeyCombination tus, SecimYolu y) {
+        auto* a = new QAction(QString::fromUtf8(metin), this);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setShortcut(QKeySequence(tus));
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setVisible(false);
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, y] { musteriSec(y); });
+        return a;
+    };
+    ackSepetSecim = secim("ackSepetSecim", "Plasiyer Açık Sepet Rehberi", Qt::CTRL | Qt::Key_M, SecimYolu::PlasiyerAcikSepet);
+    ackMusteriSepetSecim =
+        secim("ackMusteriSepetSecim", "Müşteri Açık Sepet Rehberi", Qt::CTRL | Qt::Key_B, SecimYolu::MusteriAcikSepet);
+    ackTumSepetSecim = secim("ackTumSepetSecim", "Tüm Plasiyer Açık Sepet Rehberi", Qt::CTRL | Qt::Key_N, SecimYolu::TumAcikSepet);
+
     auto* yenile = new QShortcut(QKeySequence(Qt::Key_F5), this);
     yenile->setContext(Qt::WidgetWithChildrenShortcut);
     connect(yenile, &QShortcut::activated, this, [this] { actSepetOpen(); });
@@ -306,6 +321,13 @@ void SepetSayfasi::ayarlariUygula()
     pnlCari->setVisible(hizliCariPaneliGorunur(u, a));
     rdoSevkiyatYeri->setVisible(a.IsCokluSube);
     mmSeciliurunleriFarkliCariyeaktar->setVisible(u.plasiyerOturumu());
+    for (const auto& [eylem, yol] : {std::pair{ackSepetSecim, SecimYolu::PlasiyerAcikSepet},
+                                     std::pair{ackMusteriSepetSecim, SecimYolu::MusteriAcikSepet},
+                                     std::pair{ackTumSepetSecim, SecimYolu::TumAcikSepet}}) {
+        const bool acik = secimYoluAcik(yol, u, a, false);
+        eylem->setEnabled(acik);
+        eylem->setVisible(acik);
+    }
 }
 
 void SepetSayfasi::setSevkiyatYerleri(const QList<session::Sube>& subeler)
@@ -509,6 +531,12 @@ void SepetSayfasi::showEvent(QShowEvent* e)
 QString SepetSayfasi::musteriSec(SecimYolu y)
 {
     return basketview::musteriSec(m_b, y);
+}
+
+void SepetSayfasi::musteriDegisti()
+{
+    if (isVisible())
+        actSepetOpen();
 }
 
 // --- quick customer panel ------------------------------------------------------------------------

@@ -53,6 +53,8 @@ public:
     void bekleyenOnayiYaz();
     // Customer choice of a representative (Ctrl+1, Ctrl+M, Ctrl+B, Ctrl+N).
     QString musteriSec(SecimYolu y);
+    // A customer was loaded (MusteriYukle): the basket follows when it is the page on show.
+    void musteriDegisti();
 
     // --- quick customer panel
     void btnTumCariClick();
@@ -103,6 +105,10 @@ public:
     QAction* mnMiktarDegistir = nullptr;
     QAction* mnSatirSil = nullptr;
     QAction* mmSeciliurunleriFarkliCariyeaktar = nullptr;
+    // The main window's shortcuts of the customer choice; it adds them to its own actions.
+    QAction* ackSepetSecim = nullptr;         // Ctrl+M
+    QAction* ackMusteriSepetSecim = nullptr;  // Ctrl+B
+    QAction* ackTumSepetSecim = nullptr;      // Ctrl+N
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -156,6 +157,22 @@ TEST_F(HesapSayfalariTest, RegionListRefreshesSumsAndOpensTheReport)
     EXPECT_TRUE(goruldu);
     EXPECT_TRUE(QFile::exists(pdfHedefi + QStringLiteral(".pdf")));
     EXPECT_GT(QFile(pdfHedefi + QStringLiteral(".pdf")).size(), 1000);
+}
+
+TEST_F(HesapSayfalariTest, PrintingGoesThroughTheSameLayout)
+{
+    const auto r = accounts::YaslandirmaRaporu(*conn, QStringLiteral("C001"), true, a);
+    ASSERT_TRUE(r);
+    QTemporaryDir dir;
+    const QString dosya = dir.filePath(QStringLiteral("yazici.pdf"));
+    QPrinter yazici(QPrinter::HighResolution);
+    yazici.setOutputFormat(QPrinter::PdfFormat);
+    yazici.setOutputFileName(dosya);
+    reports::ui::RaporOnizleme o(*r);
+    o.yazdir(yazici);
+    EXPECT_EQ(yazici.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(yazici.pageLayout().margins(QPageLayout::Millimeter), QMarginsF(10, 10, 10, 10));
+    EXPECT_GT(QFile(dosya).size(), 1000);
 }
 
 TEST_F(HesapSayfalariTest, ReportOfACustomerWithoutDebtIsAMessage)

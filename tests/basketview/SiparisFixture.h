@@ -63,6 +63,9 @@ public:
     void aramaTemizle() override { cagrilar << QStringLiteral("aramaTemizle"); }
     void ozelYaslandirma() override { cagrilar << QStringLiteral("ozelYaslandirma"); }
     void odemeSayfasiniGoster() override { cagrilar << QStringLiteral("odemeSayfasi"); }
+    void beklemeGoster() override { ++bekleme; }
+    void beklemeGizle() override { --bekleme; }
+    int bekleme = 0;
     void odemeAdresiniAc(const QString& adres, bool dis) override
     {
         acilanAdres = adres;

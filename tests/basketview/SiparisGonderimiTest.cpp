@@ -346,6 +346,7 @@ TEST_F(SiparisTest, FailureInsideTheProcedureChangesNothing)
     EXPECT_EQ(v.detaySayisi(), 0);
     EXPECT_EQ(v.sepetSayisi(), 3);
     EXPECT_EQ(v.sayi(QStringLiteral("SELECT SUM(sp_onay) FROM tb_sepet")), 2);
+    EXPECT_EQ(b.bekleme, 0);  // the wait window is hidden after a failure too
 }
 
 TEST_F(SiparisTest, FailureJustBeforeCommitChangesNothing)

@@ -54,6 +54,13 @@ QString depoKodu(const std::optional<session::Sube>& y)
     return y ? QString::number(y->tag) : QString(QLatin1String(""));
 }
 
+// The wait window around a call, hidden on every way out.
+struct Bekleme {
+    SepetBaglami& b;
+    explicit Bekleme(SepetBaglami& x) : b(x) { b.beklemeGoster(); }
+    ~Bekleme() { b.beklemeGizle(); }
+};
+
 struct Bayrak {
     bool& b;
     explicit Bayrak(bool& x) : b(x) { b = true; }
@@ -203,6 +210,7 @@ GonderimSonucu SiparisGonderici::odemeyeYonlendir(double tutar, bool nakliye, co
 {
     const session::TProgramUser& u = m_b.kullanici();
     m_b.odemeSayfasiniGoster();
+    std::optional<Bekleme> bekleme(std::in_place, m_b);
     db::Query q = m_b.baglanti().procedure(QStringLiteral("ap_OdemeIstekKaydet"));
     q.bind(QStringLiteral("@CARIKOD"), u.CariKodu)
         .bind(QStringLiteral("@PLASIYERMI"), u.Plasiyermi)
@@ -223,6 +231,7 @@ GonderimSonucu SiparisGonderici::odemeyeYonlendir(double tutar, bool nakliye, co
     GonderimSonucu s;
     s.durum = GonderimSonucu::Durum::OdemeyeYonlendirildi;
     s.odemeNo = q.output(QStringLiteral("@ODEMENO")).toLongLong();
+    bekleme.reset();
     common::UyariGoster(mesaj::odemeyeYonlendirme, common::Olumlu);
     s.odemeAdresi = m_b.ayarlar().SanalPosUrl + QStringLiteral("Home/IndexNewLite?SiparisOnNo=") + QString::number(s.odemeNo);
     m_b.odemeAdresiniAc(s.odemeAdresi, m_b.ayarlar().PosExternal);
@@ -238,6 +247,7 @@ GonderimSonucu SiparisGonderici::kaydet(const SiparisBilgisi& bilgi, bool nakliy
     bool anahtarGonderildi = false;
     bool cagrildi = false;
     GonderimSonucu s;
+    std::optional<Bekleme> bekleme(std::in_place, m_b);
     try {
         const QHash<QString, QVariant> degerler{
             {QStringLiteral("CARIKOD"), u.CariKodu},
@@ -270,16 +280,19 @@ GonderimSonucu SiparisGonderici::kaydet(const SiparisBilgisi& bilgi, bool nakliy
         q.readAll();
         s.mesaj = q.output(QStringLiteral("@MESAJ")).toString();
     } catch (const db::DbError& e) {
+        bekleme.reset();
         if (e.connectionLost())
             return baglantiKoptu(anahtar, cagrildi, anahtarGonderildi);
         common::UyariGoster(mesaj::kaydedilemedi + e.message(), common::Dikkat);
         s.durum = GonderimSonucu::Durum::Kaydedilemedi;
         return s;
     } catch (const std::exception& e) {
+        bekleme.reset();
         common::UyariGoster(mesaj::kaydedilemedi + QString::fromUtf8(e.what()), common::Dikkat);
         s.durum = GonderimSonucu::Durum::Kaydedilemedi;
         return s;
     }
+    bekleme.reset();
     // The order is saved: nothing after this point may report it as failed.
     s.durum = GonderimSonucu::Durum::Kaydedildi;
     s.notuTemizle = true;

@@ -299,7 +299,8 @@ SepetSayfasi::SepetSayfasi(SepetBaglami& b, QWidget* parent)
     connect(btnOnlineCari, &QPushButton::clicked, this, [this] { btnOnlineCariClick(); });
     connect(btnAraCari, &QPushButton::clicked, this, [this] { btnAraCariClick(); });
     connect(edtSepetCari, &QLineEdit::returnPressed, this, [this] { btnAraCariClick(); });
-    connect(cvPersons, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { cvPersonsDblClick(i); });
+    // Double-click or Enter on a card.
+    connect(cvPersons, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { cvPersonsDblClick(i); });
 
     m_gonderici->bekleyenDuzenlemeyiYaz = [this] { bekleyenOnayiYaz(); };
     m_gonderici->siparisBilgiSor = [this]() -> std::optional<SiparisBilgisi> {

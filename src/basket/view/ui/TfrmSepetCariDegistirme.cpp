@@ -46,6 +46,7 @@ TfrmSepetCariDegistirme::TfrmSepetCariDegistirme(SepetCariDegistirme& mantik, QW
     alt->addStretch();
     btnDegistir = new QPushButton(QStringLiteral("Değiştir"), this);
     btnDegistir->setObjectName(QStringLiteral("btnDegistir"));
+    btnDegistir->setDefault(true);
     btnIptal = new QPushButton(QStringLiteral("İptal"), this);
     btnIptal->setObjectName(QStringLiteral("btnIptal"));
     alt->addWidget(btnDegistir);

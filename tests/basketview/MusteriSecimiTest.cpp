@@ -147,6 +147,21 @@ TEST_F(MusteriSecimiTest, WhoMayUseWhichWay)
     EXPECT_EQ(istek->kisit[0].parametreler.value(QStringLiteral("AYNICARI")).toString(), QStringLiteral("GRP'1"));
 }
 
+TEST_F(MusteriSecimiTest, OpenBasketsOfTheRepresentativesCustomers)
+{
+    // The login code differs from the representative code of the customer cards.
+    u.KullaniciKodu = QStringLiteral("plasiyer1");
+    v.sepeteEkle(SiparisVeritabani::musteri(QStringLiteral("C002")), QStringLiteral("A100"), 1);
+    v.sepeteEkle(SiparisVeritabani::musteri(QStringLiteral("C003")), QStringLiteral("A100"), 1);
+    const auto istek = basketview::secimIstegi(SecimYolu::PlasiyerAcikSepet, u, b.a);
+    ASSERT_TRUE(istek);
+    const products::RehberSorgusu sorgu =
+        products::rehberSorgusu(products::rehberTanimi(istek->tur), {}, istek->kisit);
+    const db::ResultSet rs = products::rehberAra(*v.conn, sorgu);
+    ASSERT_EQ(rs.rows.size(), 1);
+    EXPECT_EQ(rs.rows[0].value(rs.columnIndex(QStringLiteral("cari_kodu"))).toString(), QStringLiteral("C002"));
+}
+
 TEST_F(MusteriSecimiTest, QuickPanelDoubleClickLoadsAndAnnouncesOnly)
 {
     v.calistir(QStringLiteral("UPDATE tb_carisabit SET CARI_DURUMU = 'B' WHERE cari_kod = 'C002'"));

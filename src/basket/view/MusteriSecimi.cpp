@@ -56,8 +56,12 @@ std::optional<SecimIstegi> secimIstegi(SecimYolu y, const session::TProgramUser&
         if (!u.plasiyerOturumu())
             return std::nullopt;
         s.tur = products::rbPlsAcikSepet;
+        // The open-basket list names the customers' representative code; a login code that
+        // differs from it (plasiyer1 → P01) would find nothing, so the code of the login's
+        // representative card comes first.
         s.kisit << products::RehberKisit{QStringLiteral("and plasiyer_kodu=:PLASIYER_KODU"),
-                                         {{QStringLiteral("PLASIYER_KODU"), u.KullaniciKodu}}};
+                                         {{QStringLiteral("PLASIYER_KODU"),
+                                           u.CariPlasiyerKodu.isEmpty() ? u.KullaniciKodu : u.CariPlasiyerKodu}}};
         return s;
     case SecimYolu::MusteriAcikSepet:
         if (!u.plasiyerOturumu())

@@ -203,9 +203,10 @@ TfrmListeMain::~TfrmListeMain()
 {
     if (!m_kapandi && (Properties || ProgramUser))
         ProgramClose();
+    // The program-wide callbacks point at this window.
     session::Oturum& o = session::oturum();
-    if (o.anaPencereyiKapat)
-        o.anaPencereyiKapat = nullptr;
+    o.anaPencereyiKapat = nullptr;
+    o.uygulamayiSonlandir = nullptr;
     if (common::ui::anaPencere() == this)
         common::ui::setAnaPencere(nullptr);
 }

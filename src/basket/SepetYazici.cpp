@@ -36,18 +36,11 @@ const QStringList& updateMetni()
 // Same as the update, but the quantity is added to what the line already holds.
 const QStringList& birlestirmeMetni()
 {
-    static const QStringList s{
-        QStringLiteral("update tb_sepet set"),
-        QStringLiteral("miktar=miktar+:miktar,"),
-        QStringLiteral("cep_isk=:cep_isk,"),
-        QStringLiteral("plasiyermi=:plasiyermi,"),
-        QStringLiteral("plasiyer_kodu=:plasiyer_kodu,"),
-        QStringLiteral("terminal_no=:terminal_no,"),
-        QStringLiteral("kayit_id=:kayit_id,"),
-        QStringLiteral("sp_not =:sp_not,"),
-        QStringLiteral("OZELFIYAT =:OZELFIYAT"),
-        QStringLiteral("where"),
-        QStringLiteral("inckeyno =:inckeyno")};
+    static const QStringList s = [] {
+        QStringList t = updateMetni();
+        t.replace(t.indexOf(QStringLiteral("miktar=:miktar,")), QStringLiteral("miktar=miktar+:miktar,"));
+        return t;
+    }();
     return s;
 }
 

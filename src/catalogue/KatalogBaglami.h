@@ -71,7 +71,7 @@ public:
     virtual void beklemeGizle() {}
     // The central error handler; the default rethrows nothing and only logs.
     virtual void uygulamaHatasi(const std::exception& e);
-    // Add-to-basket, equivalents and complementary windows of other Parts.
+    // Add-to-basket, equivalents and complementary windows of other subsystems.
     virtual void siparisEkle(const QString& /*stokKodu*/, const QString& /*kaynak*/) {}
     // "Muadillerini Göster" (Ctrl+D) of the popup.
     virtual void muadilleriGoster(const QString& /*stokKodu*/, const QString& /*muadilKod*/) {}

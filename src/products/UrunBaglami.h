@@ -18,7 +18,7 @@ namespace products {
 using ResimListesi = QList<QPair<QString, QString>>;
 
 // The main window's side of the product lists and of the equivalents and complementary
-// windows: the session, the settings and the actions of other Parts.
+// windows: the session, the settings and the actions of other subsystems.
 class UrunBaglami {
 public:
     virtual ~UrunBaglami() = default;

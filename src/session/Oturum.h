@@ -14,7 +14,7 @@ struct TProgramUser;
 class TDataListeModul;
 
 // The program-wide objects and flags. The main window creates the objects and sets the
-// pointers; every Part reads them from here. All of it lives on the main thread.
+// pointers; every subsystem reads them from here. All of it lives on the main thread.
 struct Oturum {
     TProperties* Properties = nullptr;
     TProgramUser* ProgramUser = nullptr;

@@ -41,7 +41,7 @@ public:
     }
 };
 
-// The basket context of the tests: the recorded calls of the other Parts.
+// The basket context of the tests: the recorded calls of the other subsystems.
 class TestBaglami : public basketview::SabitSepetBaglami {
 public:
     using SabitSepetBaglami::SabitSepetBaglami;

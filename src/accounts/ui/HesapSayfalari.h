@@ -23,7 +23,7 @@ struct HesapSayfaBaglami {
     std::function<db::Connection&()> baglanti;
     std::function<const session::TProgramUser&()> kullanici;
     std::function<HesapAyarlari()> ayarlar;
-    // The account statement of a customer (Part 5.2's window); empty: the item is hidden.
+    // The account statement of a customer (the account-views window); empty: the item is hidden.
     std::function<void(const QString& cariKod)> cariHareketGoster;
 };
 

@@ -43,7 +43,7 @@ struct SepetSayfaAyarlari {
 };
 SepetSayfaAyarlari sepetAyarlari(const session::TProperties& p, bool sepetKarsilanabilir);
 
-// The main window's side of the basket: the session, the settings and the other Parts the
+// The main window's side of the basket: the session, the settings and the other subsystems the
 // basket calls. The defaults work without a main window (tests, tools).
 class SepetBaglami {
 public:

@@ -9,7 +9,7 @@ class QEvent;
 
 namespace content::ui {
 
-// The central handler of errors no Part handles itself: a lost connection is repaired (or the
+// The central handler of errors nothing else handles: a lost connection is repaired (or the
 // session ends); anything else is logged and shown in the error window.
 void UygulamaHatasi(QObject* sender, const std::exception& e);
 void UygulamaHatasi(QObject* sender, const QString& sinif, const QString& metin);

@@ -10,7 +10,7 @@ class QWidget;
 namespace basketview::ui {
 
 // The basket's context as the main window fills it: the session and the settings read through
-// the functions given, at the moment of use; the other Parts' windows through the hooks given.
+// the functions given, at the moment of use; the other subsystems' windows through the hooks given.
 // A hook left empty does the default: the account part's warnings, the generic customer lookup,
 // the payment address in the system's browser (until the embedded payment pages exist).
 class SepetPencereBaglami : public SepetBaglami {

@@ -4,6 +4,7 @@
 #include "common/ui/WindowDialogHost.h"
 #include "session/DataModule.h"
 #include "session/Oturum.h"
+#include "ui/AnaSayfalar.h"
 #include "ui/B2BApplication.h"
 #include "ui/TFormArkaplan.h"
 #include "ui/TekOrnek.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
         app::TfrmListeMain w;
         w.uygulamayiSonlandir = [] { QCoreApplication::exit(0); };
         w.FormCreate();
+        app::AnaSayfalar::kur(w);
         session::TDataListeModul data(*w.Properties, *w.ProgramUser);
         w.setDataModul(&data);
         auto preloader = std::make_shared<app::TfrmPreloader>();

@@ -298,10 +298,11 @@ void TfrmListeMain::ogeyiUygula(QObject* o)
     }
     if (auto* w = qobject_cast<QWidget*>(o)) {
         if (g) {
-            // A page of the work area is shown or hidden as a tab.
-            const int idx = pcAna ? pcAna->indexOf(w) : -1;
+            // A page of a tab control (the work area or one inside a page) is shown or hidden as a tab.
+            QTabWidget* sekmeler = w->parentWidget() ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()) : nullptr;
+            const int idx = sekmeler ? sekmeler->indexOf(w) : -1;
             if (idx >= 0)
-                pcAna->setTabVisible(idx, *g);
+                sekmeler->setTabVisible(idx, *g);
             else
                 w->setVisible(*g);
         }
@@ -442,6 +443,8 @@ void TfrmListeMain::FormShow()
 
     adim(5, "AyarlarYukle");
     AyarlarYukle();
+    // The work-area pages need the session's settings; the later steps fill them.
+    kancaCalistir(QStringLiteral("SayfalariKur"));
 
     adim(6, "CariSecimi");
     if (u.plasiyerOturumu()) {
@@ -514,6 +517,8 @@ void TfrmListeMain::FormShow()
             common::UyariGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), common::Dikkat);
     }
 
+    kancaCalistir(QStringLiteral("YetkilerYuklendi"));
+
     adim(19, "OzelYaslandirma");
     if (p.OzelYaslandirma) {
         ogeGorunur(QStringLiteral("tabYaslandirma"), true);
@@ -565,6 +570,7 @@ void TfrmListeMain::FormShow()
     TimerVersiyonKontrol.start();
 
     adim(27, "OturumAcik");
+    kancaCalistir(QStringLiteral("OturumHazir"));
     lblAnaSayfa->setText(QStringLiteral("<h2>%1</h2><p>%2</p>")
                              .arg((p.Company.isEmpty() ? QStringLiteral("Tervana B2B Sipariş") : p.Company).toHtmlEscaped(),
                                   (u.plasiyerOturumu() ? QStringLiteral("Temsilci: %1 — Müşteri: %2 %3")

@@ -897,6 +897,22 @@ void AramaSayfasi::musteriDegisti()
         actTemizleExecute();
 }
 
+void AramaSayfasi::muadilAra(const QString& muadilKod)
+{
+    actTemizleExecute();
+    m_edtMuadil->setText(muadilKod);
+    actBulExecute();
+    m_edtMuadil->clear();
+}
+
+void AramaSayfasi::tamamlayiciAra(const QString& kriter)
+{
+    actTemizleExecute();
+    m_edtTamamlayici->setText(kriter);
+    actBulExecute();
+    m_edtTamamlayici->clear();
+}
+
 void AramaSayfasi::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);

@@ -71,6 +71,9 @@ public:
     void actAltKategoriLoadExecute(); // on a main-group change
     // A customer change: re-runs the search when criteria are present, else clears.
     void musteriDegisti();
+    // Searches by a hidden criterion alone (the equivalents and complementary windows).
+    void muadilAra(const QString& muadilKod);
+    void tamamlayiciAra(const QString& kriter);
 
     // --- product details
     void ackIskontoExecute();    // F12

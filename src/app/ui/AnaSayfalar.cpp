@@ -1,0 +1,444 @@
+#include "AnaSayfalar.h"
+
+#include "TfrmListeMain.h"
+#include "accounts/Hesap.h"
+#include "accounts/ui/HesapSayfalari.h"
+#include "basket/ui/SepetOturumu.h"
+#include "basket/view/MusteriSecimi.h"
+#include "basket/view/SiparisGonderimi.h"
+#include "basket/view/ui/SepetPencereBaglami.h"
+#include "basket/view/ui/SepetSayfasi.h"
+#include "basket/view/ui/TfrmTusBilgi.h"
+#include "catalogue/ui/AramaSayfasi.h"
+#include "catalogue/ui/AramaSorgulamaSayfasi.h"
+#include "catalogue/ui/KatalogIzgara.h"
+#include "catalogue/ui/OturumDonusumu.h"
+#include "common/ui/Icons.h"
+#include "content/ui/UygulamaHatasi.h"
+#include "products/ui/TfrmHesapMakinasi.h"
+#include "products/ui/TfrmRobot.h"
+#include "products/ui/TfrmStokMuadil.h"
+#include "products/ui/TfrmTamamlayici.h"
+#include "products/ui/UrunListesiSayfasi.h"
+#include "products/ui/UrunPencereleri.h"
+#include "session/Bekleme.h"
+#include "session/DataModule.h"
+#include "session/Oturum.h"
+#include "session/ProgramUser.h"
+#include "session/Properties.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace app {
+
+// The catalogue's side of the main window: the session and settings as they are now, the
+// other subsystems' windows through the product windows.
+class AnaSayfalar::Katalog : public catalogue::KatalogBaglami {
+public:
+    explicit Katalog(AnaSayfalar& s) : m_s(s) {}
+
+    catalogue::OturumBilgisi oturum() const override
+    {
+        return m_s.m_w.ProgramUser ? catalogue::ui::oturumBilgisi(*m_s.m_w.ProgramUser) : catalogue::OturumBilgisi{};
+    }
+    catalogue::KatalogAyarlari ayarlar() const override
+    {
+        return m_s.m_w.Properties ? catalogue::ui::katalogAyarlari(*m_s.m_w.Properties, m_s.m_w.anaEkran)
+                                  : catalogue::KatalogAyarlari{};
+    }
+    void baglantiKontrol() override
+    {
+        if (m_s.m_w.DataModul())
+            m_s.m_w.DataModul()->BaglantiKontrol();
+    }
+    double aktifDakika() const override { return m_s.m_w.aktifSaniye() / 60.0; }
+    bool oturumAcik() const override { return session::oturum().OturumAcik; }
+    void programAktifMi(int kullaniciTipi) override { m_s.m_w.ProgramAktifMi(kullaniciTipi); }
+    void beklemeGoster() override { session::BeklemeGoster(); }
+    void beklemeGizle() override { session::BeklemeGizle(); }
+    void uygulamaHatasi(const std::exception& e) override { content::ui::UygulamaHatasi(&m_s.m_w, e); }
+    void siparisEkle(const QString& stokKodu, const QString& kaynak) override
+    {
+        m_s.m_urun->siparisEkle(stokKodu, kaynak);
+    }
+    void muadilleriGoster(const QString& stokKodu, const QString& muadilKod) override
+    {
+        m_s.m_urun->muadilleriGoster(stokKodu, muadilKod);
+    }
+    void tamamlayiciPenceresi(const QString& stokKodu) override { m_s.m_urun->tamamlayiciPenceresi(stokKodu); }
+    void muadilSiparisPenceresi(const MuadilPenceresiBilgisi& b) override { m_s.m_urun->muadilSiparisPenceresi(b); }
+    void aramaSayfasiniGoster() override
+    {
+        if (m_s.arama && m_s.m_w.pcAna->currentWidget() != m_s.arama)
+            m_s.sayfaGoster(m_s.arama);
+        else if (m_s.btnArama)
+            m_s.btnArama->setChecked(true);
+    }
+    void gorunumKaydi(const QString& ad, std::function<QVariant()> oku, std::function<void(const QVariant&)> uygula) override
+    {
+        m_s.m_w.gorunumDeposu.kayitEkle(ad, std::move(oku), std::move(uygula));
+    }
+
+private:
+    AnaSayfalar& m_s;
+};
+
+AnaSayfalar& AnaSayfalar::kur(TfrmListeMain& w)
+{
+    if (auto* s = w.findChild<AnaSayfalar*>(QString(), Qt::FindDirectChildrenOnly))
+        return *s;
+    return *new AnaSayfalar(w);
+}
+
+AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std::make_unique<Katalog>(*this))
+{
+    setObjectName(QStringLiteral("anaSayfalar"));
+
+    // Toolbar buttons of the pages, in front of the window's own; one of them shows as pressed.
+    m_dugmeler = new QActionGroup(this);
+    m_dugmeler->setExclusive(true);
+    QAction* once = w.tbAna->actions().value(0);
+    auto dugme = [&](const char* ad, const QString& metin, const char* ikon, bool sayfa) {
+        auto* a = new QAction(common::ui::ikon(QString::fromLatin1(ikon)), metin, &w);
+        a->setObjectName(QString::fromLatin1(ad));
+        if (sayfa) {
+            a->setCheckable(true);
+            m_dugmeler->addAction(a);
+        }
+        w.tbAna->insertAction(once, a);
+        return a;
+    };
+    btnArama = dugme("btnArama", QStringLiteral("Arama"), "search", true);
+    btnSepet = dugme("btnSepet", QStringLiteral("Sepet"), "basket", true);
+    btnSepet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    btnStok = dugme("btnStok", QStringLiteral("Stok"), "order", true);
+    btnPlasiyer = dugme("btnPlasiyer", QStringLiteral("Plasiyer"), "user", true);
+    btnFinans = dugme("btnFinans", QStringLiteral("Finans"), "excel", true);
+    btnSatisDestek = dugme("btnSatisDestek", QStringLiteral("İşlemler"), "settings", true);
+    btnTusBilgi = dugme("btnTusBilgi", QStringLiteral("Tuş Bilgisi"), "question", false);
+    w.tbAna->insertSeparator(once);
+    ackCalculator = new QAction(QStringLiteral("Hesap Makinası"), &w);
+    ackCalculator->setObjectName(QStringLiteral("ackCalculator"));
+    ackCalculator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    w.addAction(ackCalculator);
+    // Shown by the user type once the session knows it.
+    btnPlasiyer->setVisible(false);
+    btnSatisDestek->setVisible(false);
+    for (QAction* a : {btnArama, btnSepet, btnStok, btnPlasiyer, btnFinans, btnSatisDestek, btnTusBilgi, ackCalculator})
+        a->setEnabled(false);
+
+    connect(btnArama, &QAction::triggered, this, [this] { sayfaGoster(arama); });
+    connect(btnSepet, &QAction::triggered, this, [this] { sayfaGoster(sepet); });
+    connect(btnStok, &QAction::triggered, this, [this] { sayfaGoster(stok); });
+    connect(btnPlasiyer, &QAction::triggered, this, [this] { sayfaGoster(tabPlasiyer); });
+    connect(btnFinans, &QAction::triggered, this, [this] { finansGoster(nullptr); });
+    connect(btnSatisDestek, &QAction::triggered, this, [this] { sayfaGoster(tabSatisDestek); });
+    connect(btnTusBilgi, &QAction::triggered, this, &AnaSayfalar::tusBilgisi);
+    connect(ackCalculator, &QAction::triggered, this, [this] { products::ui::TfrmHesapMakinasi::ac(&m_w); });
+    connect(w.pcAna, &QTabWidget::currentChanged, this, [this](int) {
+        QWidget* c = m_w.pcAna->currentWidget();
+        const QList<QPair<QWidget*, QAction*>> eslesme{{arama, btnArama},         {sepet, btnSepet},
+                                                       {stok, btnStok},           {tabPlasiyer, btnPlasiyer},
+                                                       {tabFinans, btnFinans},    {tabSatisDestek, btnSatisDestek}};
+        for (const auto& [sayfa, dugme] : eslesme)
+            if (sayfa && sayfa == c)
+                dugme->setChecked(true);
+    });
+
+    // The start-up steps and events the pages take part in.
+    w.kancaEkle(QStringLiteral("SayfalariKur"), [this](TfrmListeMain&) { sayfalariKur(); });
+    w.kancaEkle(QStringLiteral("ProfilAyarla"), [this](TfrmListeMain&) {
+        if (!arama)
+            return;
+        arama->oturumHazirla();
+        if (sepet) {
+            sepet->kolonGorunurlukleri(arama->kolonGorunurlugu());
+            sepet->setKatalogAyarlari(m_katalog->ayarlar());
+        }
+    });
+    w.kancaEkle(QStringLiteral("MusteriDegisti"), [this](TfrmListeMain&) {
+        // The representative's first choice comes before the pages are ready for a search.
+        if (!m_kuruldu || !session::oturum().OturumAcik)
+            return;
+        if (sepet)
+            sepet->musteriDegisti();
+        if (arama)
+            arama->musteriDegisti();
+    });
+    w.kancaEkle(QStringLiteral("CariDegisti"), [this](TfrmListeMain&) {
+        if (m_sepetBaglami)
+            basketview::secimSonrasi(*m_sepetBaglami);
+    });
+    w.kancaEkle(QStringLiteral("VadeKontrol"), [this](TfrmListeMain&) {
+        if (m_sepetBaglami)
+            m_sepetBaglami->vadeKontrol();
+    });
+    w.kancaEkle(QStringLiteral("CekSenetUyari"), [this](TfrmListeMain&) {
+        if (evrak)
+            evrak->CekSenetUyari();
+    });
+    w.kancaEkle(QStringLiteral("OzelYaslandirma"), [this](TfrmListeMain& w) {
+        if (yaslandirma && w.ProgramUser && yaslandirma->YaslandirmaRaporu2(w.ProgramUser->CariKodu))
+            finansGoster(yaslandirma);
+    });
+    w.kancaEkle(QStringLiteral("DigerSanalPos"), [this](TfrmListeMain& w) {
+        if (!m_sepetBaglami)
+            return;
+        const auto adres =
+            basketview::digerOdemeAdresi(session::sirket(), m_sepetBaglami->ayarlar().DigerOdemeSistemi);
+        digerOdemeAdresi = adres.value_or(QString());
+        w.ogeGorunur(QStringLiteral("tabPos2"), adres.has_value());
+    });
+    w.kancaEkle(QStringLiteral("YetkilerYuklendi"), [this](TfrmListeMain&) { stokSayfasiniKur(); });
+    w.kancaEkle(QStringLiteral("SepetGoster"), [this](TfrmListeMain&) { sayfaGoster(sepet); });
+    w.kancaEkle(QStringLiteral("OturumHazir"), [this](TfrmListeMain&) {
+        if (arama)
+            sayfaGoster(arama);
+    });
+    w.sepetDoluMu = [this](TfrmListeMain&) { return sepet && sepet->sepet().doluMu(); };
+}
+
+AnaSayfalar::~AnaSayfalar()
+{
+    // The pages hold references to the contexts below; they go first.
+    for (QWidget* p : {static_cast<QWidget*>(arama), static_cast<QWidget*>(sepet), static_cast<QWidget*>(stok),
+                       static_cast<QWidget*>(tabPlasiyer), static_cast<QWidget*>(tabFinans),
+                       static_cast<QWidget*>(tabSatisDestek)})
+        delete p;
+}
+
+void AnaSayfalar::sayfaGoster(QWidget* sayfa)
+{
+    if (!sayfa)
+        return;
+    const int i = m_w.pcAna->indexOf(sayfa);
+    if (i < 0 || !m_w.pcAna->isTabVisible(i))
+        return;
+    m_w.pcAna->setCurrentIndex(i);
+}
+
+void AnaSayfalar::finansGoster(QWidget* ic)
+{
+    if (!tabFinans)
+        return;
+    if (ic && pgcFinans) {
+        const int i = pgcFinans->indexOf(ic);
+        if (i >= 0 && pgcFinans->isTabVisible(i))
+            pgcFinans->setCurrentIndex(i);
+    } else if (pgcFinans) {
+        // The first tab the user may see.
+        for (int i = 0; i < pgcFinans->count(); ++i)
+            if (pgcFinans->isTabVisible(i)) {
+                pgcFinans->setCurrentIndex(i);
+                break;
+            }
+    }
+    sayfaGoster(tabFinans);
+    btnFinans->setChecked(true);
+}
+
+void AnaSayfalar::sayfalariKur()
+{
+    if (m_kuruldu)
+        return;
+    TfrmListeMain& w = m_w;
+    const session::TProgramUser& u = *w.ProgramUser;
+    const bool plasiyer = u.plasiyerOturumu();
+    const bool ofis = u.KullaniciTipi == session::Ofis;
+
+    // Putting products into the basket: the quantity dialog, equivalents, complementary products.
+    products::ui::UrunPencereleri::Kaynaklar k;
+    k.baglanti = []() -> db::Connection& { return session::sirket(); };
+    k.kullanici = [&w] { return basket::ui::sepetKullanicisi(*w.ProgramUser); };
+    k.sepetAyarlari = [&w] { return basket::ui::sepetAyarlari(*w.Properties); };
+    k.katalogAyarlari = [this] { return m_katalog->ayarlar(); };
+    k.oturumAcik = [] { return session::oturum().OturumAcik; };
+    k.aramaIzgarasi = [this]() -> const QTableView* { return arama ? arama->grdArama() : nullptr; };
+    k.muadilAra = [this](const QString& kod) {
+        if (arama)
+            arama->muadilAra(kod);
+    };
+    k.tamamlayiciAra = [this](const QString& kriter) {
+        if (arama)
+            arama->tamamlayiciAra(kriter);
+    };
+    m_urun = std::make_unique<products::ui::UrunPencereleri>(&w, k, w.StokBilgi.get());
+
+    // Search.
+    arama = new catalogue::ui::AramaSayfasi(session::sirket(), *m_katalog);
+    w.sayfaEkle(arama, QStringLiteral("Arama"));
+    w.addAction(arama->ackHizliArama());
+
+    // Basket.
+    basketview::ui::SepetPencereBaglami::Kaynaklar s;
+    s.baglanti = []() -> db::Connection& { return session::sirket(); };
+    s.kullanici = [&w]() -> session::TProgramUser& { return *w.ProgramUser; };
+    s.ayarlar = [&w] {
+        return basketview::sepetAyarlari(*w.Properties, w.anaEkran.SEPET_KARSILANABILIR.value_or(false));
+    };
+    s.musteriYukle = [&w](const QString& kod) { w.MusteriYukle(kod); };
+    s.cekSenetUyari = [this] {
+        if (evrak)
+            evrak->CekSenetUyari();
+    };
+    s.ozelYaslandirma = [this, &w] {
+        if (w.Properties && w.Properties->OzelYaslandirma)
+            w.kancaCalistir(QStringLiteral("OzelYaslandirma"));
+    };
+    s.aramaTemizle = [this] {
+        if (arama)
+            arama->actTemizleExecute();
+    };
+    s.baglantiKontrol = [&w] { return !w.DataModul() || w.DataModul()->BaglantiKontrol(); };
+    s.siparisEkle = [this](const QString& stokKodu, const QString& kaynak) {
+        m_urun->siparisEkle(stokKodu, kaynak);
+        if (sepet)
+            sepet->actSepetOpen();
+    };
+    s.muadilleriGoster = [this](const QString& stokKodu, const QString& muadilKod) {
+        m_urun->muadilleriGoster(stokKodu, muadilKod);
+    };
+    s.resimGoster = [this](const QString& stokKodu, const QString& stokAdi) {
+        m_urun->resimGoster(stokKodu, stokAdi, {});
+    };
+    s.programAktifMi = [&w] {
+        if (session::oturum().OturumAcik && w.ProgramUser)
+            w.ProgramAktifMi(w.ProgramUser->KullaniciTipi);
+        return session::oturum().OturumAcik;
+    };
+    s.beklemeGoster = [] { session::BeklemeGoster(); };
+    s.beklemeGizle = [] { session::BeklemeGizle(); };
+    m_sepetBaglami = std::make_unique<basketview::ui::SepetPencereBaglami>(&w, s);
+    sepet = new basketview::ui::SepetSayfasi(*m_sepetBaglami);
+    sepet->setSevkiyatYerleri(w.sevkiyatYerleri);
+    sepet->ayarlariUygula();
+    w.sayfaEkle(sepet, QStringLiteral("Sepet"));
+    for (QAction* a : {sepet->ackSepetSecim, sepet->ackMusteriSepetSecim, sepet->ackTumSepetSecim})
+        if (a)
+            w.addAction(a);
+
+    // Finance: pending documents and the special ageing.
+    accounts::ui::HesapSayfaBaglami hb;
+    hb.baglanti = []() -> db::Connection& { return session::sirket(); };
+    hb.kullanici = [&w]() -> const session::TProgramUser& { return *w.ProgramUser; };
+    hb.ayarlar = [&w] { return accounts::hesapAyarlari(*w.Properties); };
+    tabFinans = new QWidget;
+    tabFinans->setObjectName(QStringLiteral("tabFinans"));
+    {
+        auto* v = new QVBoxLayout(tabFinans);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto* ust = new QHBoxLayout;
+        auto* btnYaslandirma = new QPushButton(QStringLiteral("Yaşlandırma Raporu"), tabFinans);
+        btnYaslandirma->setObjectName(QStringLiteral("btnYaslandirma"));
+        connect(btnYaslandirma, &QPushButton::clicked, this, [this, hb] {
+            if (m_w.ProgramUser)
+                accounts::ui::YaslandirmaRaporu(hb, m_w.ProgramUser->CariKodu, &m_w);
+        });
+        ust->addWidget(btnYaslandirma);
+        ust->addStretch(1);
+        v->addLayout(ust);
+        pgcFinans = new QTabWidget(tabFinans);
+        pgcFinans->setObjectName(QStringLiteral("pgcFinans"));
+        evrak = new accounts::ui::EvrakListesiSayfasi(hb);
+        pgcFinans->addTab(evrak, QStringLiteral("Beklemedeki Evrak Listesi"));
+        yaslandirma = new accounts::ui::OzelYaslandirmaSayfasi(hb);
+        pgcFinans->addTab(yaslandirma, QStringLiteral("Yaşlandırma Hesaplama"));
+        v->addWidget(pgcFinans, 1);
+    }
+    // The special ageing tab is shown by its start-up step when the build has it.
+    w.ogeGorunur(QStringLiteral("tabYaslandirma"), false);
+    w.sayfaEkle(tabFinans, QStringLiteral("Finans"));
+
+    // The representative's page.
+    tabPlasiyer = new QWidget;
+    tabPlasiyer->setObjectName(QStringLiteral("tabPlasiyer"));
+    {
+        auto* v = new QVBoxLayout(tabPlasiyer);
+        v->setContentsMargins(0, 0, 0, 0);
+        pgcPlasiyer = new QTabWidget(tabPlasiyer);
+        pgcPlasiyer->setObjectName(QStringLiteral("pgcPlasiyer"));
+        plasiyerUrun = new products::ui::TPlasiyerUrunSayfasi(*m_urun);
+        pgcPlasiyer->addTab(plasiyerUrun, QStringLiteral("Ürün Listeleri"));
+        for (auto* l : {plasiyerUrun->hareketsizStok, plasiyerUrun->fiyatDegisen})
+            l->gorunumAyarla(plasiyer, w.Properties->FAracMarka);
+        bolgeYaslandirma = new accounts::ui::BolgeYaslandirmaSayfasi(hb);
+        pgcPlasiyer->addTab(bolgeYaslandirma, QStringLiteral("Bölge Yaşlandırma Listesi"));
+        aramaSorgulama = new catalogue::ui::AramaSorgulamaSayfasi(session::sirket(), *m_katalog);
+        pgcPlasiyer->addTab(aramaSorgulama, QStringLiteral("Arama Sorgulama"));
+        online = new basketview::ui::OnlineMusteriSayfasi(*m_sepetBaglami);
+        pgcPlasiyer->addTab(online, QStringLiteral("Online Müşteri"));
+        v->addWidget(pgcPlasiyer);
+    }
+    w.sayfaEkle(tabPlasiyer, QStringLiteral("Plasiyer"));
+    w.ogeGorunur(QStringLiteral("tabPlasiyer"), plasiyer);
+    w.ogeGorunur(QStringLiteral("btnPlasiyer"), plasiyer);
+
+    // The office's sales-support page.
+    tabSatisDestek = satisDestekSayfasi();
+    w.sayfaEkle(tabSatisDestek, QStringLiteral("İşlemler"));
+    w.ogeGorunur(QStringLiteral("tabSatisDestek"), ofis);
+    w.ogeGorunur(QStringLiteral("btnSatisDestek"), ofis);
+
+    for (QAction* a : {btnArama, btnSepet, btnPlasiyer, btnFinans, btnSatisDestek, btnTusBilgi, ackCalculator})
+        a->setEnabled(true);
+    m_kuruldu = true;
+}
+
+void AnaSayfalar::stokSayfasiniKur()
+{
+    if (stok || !m_urun)
+        return;
+    TfrmListeMain& w = m_w;
+    // The best-sellers list follows the customer's right; representatives see it.
+    const bool enCokSatan = w.ProgramUser->plasiyerOturumu() || !w.yetkiler.satirVar || w.yetkiler.ENCOKSATAN_GORME;
+    stok = new products::ui::TStokSayfasi(*m_urun, enCokSatan);
+    for (auto* l : {stok->bugunGiren, stok->enCokSatan, stok->alinanUrunler})
+        l->gorunumAyarla(w.ProgramUser->plasiyerOturumu(), w.Properties->FAracMarka);
+    // Search, basket, then stock.
+    const int i = w.sayfaEkle(stok, QStringLiteral("Stok"));
+    w.pcAna->tabBar()->moveTab(i, w.pcAna->indexOf(sepet) + 1);
+    btnStok->setEnabled(true);
+}
+
+QWidget* AnaSayfalar::satisDestekSayfasi()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("tabSatisDestek"));
+    auto* v = new QVBoxLayout(p);
+    auto* baslik = new QLabel(QStringLiteral("Satış Destek İşlemleri"), p);
+    QFont f = baslik->font();
+    f.setBold(true);
+    baslik->setFont(f);
+    v->addWidget(baslik);
+    auto dugme = [&](const char* ad, const QString& metin, std::function<void()> is) {
+        auto* b = new QPushButton(metin, p);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setMinimumHeight(32);
+        connect(b, &QPushButton::clicked, this, std::move(is));
+        v->addWidget(b);
+    };
+    dugme("btnMuadil", QStringLiteral("Muadil Ürün Tanımlama"),
+          [this] { products::ui::TfrmStokMuadil::ac(session::sirket(), &m_w); });
+    dugme("btnTamamlayici", QStringLiteral("Tamamlayıcı Ürün Tanımlama"),
+          [this] { products::ui::TfrmTamamlayici::ac(session::sirket(), &m_w); });
+    dugme("btnRobot", QStringLiteral("Robot Kelime Kayıtları"),
+          [this] { products::ui::TfrmRobot::ac(session::sirket(), &m_w); });
+    v->addStretch(1);
+    return p;
+}
+
+void AnaSayfalar::tusBilgisi()
+{
+    basketview::ui::TfrmTusBilgi frm(m_w.ProgramUser && m_w.ProgramUser->plasiyerOturumu(), &m_w);
+    frm.exec();
+}
+
+} // namespace app

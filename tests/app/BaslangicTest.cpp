@@ -25,7 +25,7 @@ const QStringList kTumAdimlar = {
     "21 BildirimSesi", "22 VersiyonKontrol", "23 SiparisBakiye", "24 mmStokHareket", "25 ModalKancalari",
     "26 Zamanlayicilar", "27 OturumAcik"};
 
-// Hooks of later Parts record themselves in the same trace, so their place in the order shows.
+// Hooks of other subsystems record themselves in the same trace, so their place in the order shows.
 void kancalariIzle(app::TfrmListeMain& w)
 {
     for (const char* ad : {"AcilisMesaji", "PlasiyerListesiYukle", "KriterListeleriYukle", "GetGridValues", "ProfilAyarla",
@@ -57,7 +57,7 @@ TEST(Baslangic, BayiOturumuYirmiYediAdimSirayla)
     o.w->FormShow();
 
     EXPECT_EQ(adimlar(o.w->baslangicIzi), kTumAdimlar);
-    // The hooks of later Parts run inside their own steps.
+    // The hooks of other subsystems run inside their own steps.
     const QStringList iz = o.w->baslangicIzi;
     auto once = [&](const QString& a, const QString& b) { return iz.indexOf(a) >= 0 && iz.indexOf(a) < iz.indexOf(b); };
     EXPECT_TRUE(once("1 GirisEkrani", "kanca MusteriDegisti"));

@@ -795,7 +795,7 @@ void TfrmListeMain::ProgramClose()
     for (QTimer* t : {&tmrTakipListesi, &tmrReklam, &tmrReklam2, &tmrSiparisOnay, &tmrYuruyenYazi, &tmrBannerLeft,
                       &tmrBannerRight, &tmrFooter, &TimerPos})
         t->stop();
-    // Hooks of later Parts stop their own work before the connection goes.
+    // Hooks of other subsystems stop their own work before the connection goes.
     kancaCalistir(QStringLiteral("ProgramClose"));
     if (m_data)
         m_data->SirketKapat();

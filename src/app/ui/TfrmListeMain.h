@@ -40,8 +40,8 @@ class ModalIzleyici;
 
 // The main window: owns the session for the whole run. FormCreate builds the program-wide
 // objects, FormShow runs the fixed start-up sequence (steps 1–27), closing asks the exit
-// question and ProgramClose releases everything. Steps and timers of later Parts call named
-// hooks (kancaEkle) that those Parts fill.
+// question and ProgramClose releases everything. Steps and timers of other subsystems call named
+// hooks (kancaEkle) that those subsystems fill.
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -63,7 +63,7 @@ public:
 
     session::GorunumDeposu gorunumDeposu;
 
-    // --- hooks of later Parts ------------------------------------------------------------------
+    // --- hooks of other subsystems ------------------------------------------------------------------
     // Several hooks may share a name; they run in the order added.
     void kancaEkle(const QString& ad, Kanca k);
     bool kancaVar(const QString& ad) const;
@@ -72,15 +72,15 @@ public:
     // Steps that give an answer back.
     std::function<bool(TfrmListeMain&)> girisEkrani;                 // step 1; true: window closed
     std::function<void(TfrmListeMain&, bool zorunlu)> sifreDegistirme;  // step 3 and the toolbar button
-    // The customer lookup (Part 2.6): the representative's restriction, or a customer's own group.
+    // The customer lookup: the representative's restriction, or a customer's own group.
     struct CariKisiti {
         QStringList kisitlar;
         QString ayniCari;
     };
     std::function<QString(TfrmListeMain&, const CariKisiti&)> cariSecimi;  // step 6
-    std::function<bool(TfrmListeMain&)> sepetDoluMu;                 // exit question (Part 3.2)
-    std::function<bool(TfrmListeMain&)> guncellemeSihirbazi;         // step 22 (Part 1.6); false: failed
-    std::function<bool()> guncellemeVarMi;                           // login (Part 1.6)
+    std::function<bool(TfrmListeMain&)> sepetDoluMu;                 // exit question
+    std::function<bool(TfrmListeMain&)> guncellemeSihirbazi;         // step 22; false: failed
+    std::function<bool()> guncellemeVarMi;                           // login
     std::function<void()> uygulamayiSonlandir;                       // passive program, failed update
 
     // --- the start-up sequence --------------------------------------------------------------------
@@ -108,7 +108,7 @@ public:
     void btnIstekSikayetClick();
     void ackCariSecimExecute();
 
-    // --- what the settings and rights decided, for the pages of later Parts ------------------------
+    // --- what the settings and rights decided, for the pages of other subsystems ------------------------
     session::AnaEkranAyarlari anaEkran;
     session::EkranAyarlari ekran;
     session::CariYetkileri yetkiler;
@@ -118,14 +118,14 @@ public:
     bool FooterIsActive = false;
 
     // Visibility and enabled state of named items (tabs, buttons, menu items, grid columns) that
-    // pages of later Parts own: recorded here and applied to any child of that name, now or when
+    // pages of other subsystems own: recorded here and applied to any child of that name, now or when
     // it registers.
     void ogeGorunur(const QString& ad, bool gorunur);
     void ogeEtkin(const QString& ad, bool etkin);
     std::optional<bool> ogeGorunurMu(const QString& ad) const;
     std::optional<bool> ogeEtkinMi(const QString& ad) const;
     void ogeKaydet(QObject* oge);
-    // A work-area page of a later Part.
+    // A work-area page of another subsystem.
     int sayfaEkle(QWidget* sayfa, const QString& baslik);
 
     // --- timers (all created disabled) ------------------------------------------------------------

@@ -297,7 +297,7 @@ const char* const kSeriler[] = {"100", "200", "300", "400", "CITY", "KOMBİ", "V
 const char* const kMotorlar[] = {"1.2", "1.4", "1.6", "1.6 16V", "1.8", "2.0", "1.5 D", "2.0 D", "2.2 D", "1.3 D"};
 
 const char* const kFirmaAdlari[] = {
-    "AKIN", "BEREKET", "CEYHAN", "DOĞUŞ", "EKİNCİ", "FIRAT", "GÜNEŞ", "HİLAL", "IŞIK", "KARACA", "LALE", "METE",
+    "AKIN", "BEREKET", "CEYHAN", "DOLUNAY", "EKİNCİ", "FIRAT", "GÜNEŞ", "HİLAL", "IŞIK", "KARACA", "LALE", "METE",
     "NURLU", "ODAK", "PINAR", "SEÇKİN", "TUNA", "UĞUR", "VURAL", "YAVUZ", "ZİRVE", "ASLAN", "BAYRAK", "ÇAĞLAR",
     "DURU", "ERGİN", "GEDİK", "HAKAN", "İNCİ", "KOÇAK", "ORHAN", "SÖNMEZ", "TEKİN", "ÜNAL", "YÜCEL", "ÖZGÜR",
 };

@@ -651,6 +651,15 @@ void AramaSayfasi::ProfilAyarla()
             kutu->setPalette(p);
             kutu->lower();
         }
+    // Inside a colour box the check box is only its mark: the label beside the box names it.
+    if (m_profil.yerlesim.contains(QStringLiteral("lblKampanya"))) {
+        m_chkKmp->setText(QString());
+        m_chkKmp->adjustSize();
+    }
+    if (m_profil.yerlesim.contains(QStringLiteral("lblYeniUrun"))) {
+        m_chkYeni->setText(QString());
+        m_chkYeni->adjustSize();
+    }
     if (m_profil.altKategori2Yukle) {
         try {
             actAltKategori2LoadExecute();

@@ -4,10 +4,24 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace products::ui {
+
+void buyukHarf(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+        const QString b = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(t);
+        if (b != t) {
+            const int p = e->cursorPosition();
+            e->setText(b);
+            e->setCursorPosition(p);
+        }
+    });
+}
 
 TBaseForm::TBaseForm(QWidget* parent) : QDialog(parent)
 {

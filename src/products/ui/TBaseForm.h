@@ -3,11 +3,15 @@
 #include <QDialog>
 
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QHBoxLayout;
 class QWidget;
 
 namespace products::ui {
+
+// Upper-cases what is typed with the Turkish capitals (i → İ), keeping the cursor in place.
+void buyukHarf(QLineEdit* e);
 
 // Base window for editing the records of one table: "Kayıt Ekle", "Kaydet", "Kayıt Sil" and
 // "Vazgeç" on the side panel "İşlemler", enabled by the state of the record being edited.

@@ -13,18 +13,6 @@ namespace products::ui {
 
 namespace {
 
-// Upper-case input with the Turkish capitals (i → İ).
-void buyukHarf(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString b = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(t);
-        if (b != t) {
-            const int p = e->cursorPosition();
-            e->setText(b);
-            e->setCursorPosition(p);
-        }
-    });
-}
 
 } // namespace
 

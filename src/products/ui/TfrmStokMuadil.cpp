@@ -1,5 +1,7 @@
 #include "TfrmStokMuadil.h"
 
+#include "TBaseForm.h"
+
 #include "catalogue/SonucModeli.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "common/ui/ExcelExport.h"
@@ -48,17 +50,6 @@ QList<catalogue::KolonTanimi> kolonlar()
     return l;
 }
 
-void buyukHarf(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString b = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(t);
-        if (b != t) {
-            const int p = e->cursorPosition();
-            e->setText(b);
-            e->setCursorPosition(p);
-        }
-    });
-}
 
 } // namespace
 

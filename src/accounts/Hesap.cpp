@@ -103,13 +103,11 @@ db::ResultSet bekleyenEvraklar(db::Connection& c, const QString& cariKodu)
     return q.readAll();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Ageing report
-
-YaslandirmaVerisi yaslandirmaOku(db::Connection& c, const QString& aCariKodu, bool plasiyer, const QString& firmaUnvan)
+// Both ageing procedures return the customer's card and the delay through the same outputs.
+static db::Query yaslandirmaCagrisi(db::Connection& c, const QString& prosedur, const QString& aCariKodu)
 {
     using db::ParamType;
-    db::Query q = c.procedure(QStringLiteral("ap_GetYaslandirma"));
+    db::Query q = c.procedure(prosedur);
     q.bind(QStringLiteral("@CARIKOD"), aCariKodu)
         .bindOut(QStringLiteral("@GECIKMEGUN"), ParamType::Int, 0)
         .bindOut(QStringLiteral("@ODEMEVADE"), ParamType::DateTime)
@@ -118,8 +116,17 @@ YaslandirmaVerisi yaslandirmaOku(db::Connection& c, const QString& aCariKodu, bo
         .bindOut(QStringLiteral("@CARIL"), ParamType::Text, QString())
         .bindOut(QStringLiteral("@CARIILCE"), ParamType::Text, QString())
         .bindOut(QStringLiteral("@CARITEL"), ParamType::Text, QString())
-        .bindOut(QStringLiteral("@CARIKOSULKOD"), ParamType::Text, QString())
-        .exec();
+        .bindOut(QStringLiteral("@CARIKOSULKOD"), ParamType::Text, QString());
+    return q;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ageing report
+
+YaslandirmaVerisi yaslandirmaOku(db::Connection& c, const QString& aCariKodu, bool plasiyer, const QString& firmaUnvan)
+{
+    db::Query q = yaslandirmaCagrisi(c, QStringLiteral("ap_GetYaslandirma"), aCariKodu);
+    q.exec();
 
     YaslandirmaVerisi v;
     v.cariKod = aCariKodu;
@@ -232,17 +239,8 @@ std::optional<reports::Rapor> YaslandirmaRaporu(db::Connection& c, const QString
 OzelYaslandirma yaslandirmaRaporu2Oku(db::Connection& c, const QString& aCariKodu)
 {
     using db::ParamType;
-    db::Query q = c.procedure(QStringLiteral("ap_GetYaslandirmaRNK"));
-    q.bind(QStringLiteral("@CARIKOD"), aCariKodu)
-        .bindOut(QStringLiteral("@GECIKMEGUN"), ParamType::Int, 0)
-        .bindOut(QStringLiteral("@ODEMEVADE"), ParamType::DateTime)
-        .bindOut(QStringLiteral("@CARIISIM"), ParamType::Text, QString())
-        .bindOut(QStringLiteral("@CARIADRES"), ParamType::Text, QString())
-        .bindOut(QStringLiteral("@CARIL"), ParamType::Text, QString())
-        .bindOut(QStringLiteral("@CARIILCE"), ParamType::Text, QString())
-        .bindOut(QStringLiteral("@CARITEL"), ParamType::Text, QString())
-        .bindOut(QStringLiteral("@CARIKOSULKOD"), ParamType::Text, QString())
-        .bindOut(QStringLiteral("@KULL2S"), ParamType::Text, QString())
+    db::Query q = yaslandirmaCagrisi(c, QStringLiteral("ap_GetYaslandirmaRNK"), aCariKodu);
+    q.bindOut(QStringLiteral("@KULL2S"), ParamType::Text, QString())
         .bindOut(QStringLiteral("@KULL3S"), ParamType::Text, QString())
         .bindOut(QStringLiteral("@KULL4S"), ParamType::Text, QString())
         .bindOut(QStringLiteral("@KULL6S"), ParamType::Text, QString())

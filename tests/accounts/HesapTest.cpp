@@ -35,11 +35,7 @@ protected:
 
     void run(const QString& sql, const QVariantList& v = {})
     {
-        QSqlQuery q(conn->qt());
-        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-        for (const QVariant& x : v)
-            q.addBindValue(x);
-        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        testsupport::runSql(*conn, sql, v);
     }
     static QString gun(int fark) { return QDate::currentDate().addDays(fark).toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
     // A debit dated `tarih` days from today and due `vade` days from today.

@@ -19,22 +19,12 @@ SepetVeritabani::SepetVeritabani() : conn(db.open())
 
 void SepetVeritabani::calistir(const QString& sql, const QVariantList& degerler)
 {
-    QSqlQuery q(conn->qt());
-    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
-    for (const QVariant& v : degerler)
-        q.addBindValue(v);
-    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " : " << sql.toStdString();
+    testsupport::runSql(*conn, sql, degerler);
 }
 
 QVariant SepetVeritabani::deger(const QString& sql, const QVariantList& degerler)
 {
-    QSqlQuery q(conn->qt());
-    q.prepare(sql);
-    for (const QVariant& v : degerler)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return {};
-    return q.value(0);
+    return testsupport::scalar(*conn, sql, degerler);
 }
 
 void SepetVeritabani::urunEkle(const Urun& u)

@@ -29,22 +29,12 @@ SiparisVeritabani::SiparisVeritabani() : conn(db.open())
 
 void SiparisVeritabani::calistir(const QString& sql, const QVariantList& degerler)
 {
-    QSqlQuery q(conn->qt());
-    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " : " << sql.toStdString();
-    for (const QVariant& v : degerler)
-        q.addBindValue(v);
-    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " : " << sql.toStdString();
+    testsupport::runSql(*conn, sql, degerler);
 }
 
 QVariant SiparisVeritabani::deger(const QString& sql, const QVariantList& degerler)
 {
-    QSqlQuery q(conn->qt());
-    q.prepare(sql);
-    for (const QVariant& v : degerler)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return {};
-    return q.value(0);
+    return testsupport::scalar(*conn, sql, degerler);
 }
 
 void SiparisVeritabani::urunEkle(const QString& kod, double listeFiat, double stok, double oran1)

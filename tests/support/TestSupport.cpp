@@ -2,6 +2,10 @@
 
 #include "db/EmbeddedSchema.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 void RecordingDialogHost::uyariGoster(const QString& text, int kind)
@@ -42,6 +46,26 @@ ScopedDialogHost::ScopedDialogHost() : m_host(std::make_shared<RecordingDialogHo
 ScopedDialogHost::~ScopedDialogHost()
 {
     common::setDialogHost(nullptr);
+}
+
+void runSql(db::Connection& c, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(c.qt());
+    ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " : " << sql.toStdString();
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString() << " : " << sql.toStdString();
+}
+
+QVariant scalar(db::Connection& c, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(c.qt());
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return {};
+    return q.value(0);
 }
 
 TempCompanyDb::TempCompanyDb() : m_path(m_dir.filePath(QStringLiteral("sirket.db")))

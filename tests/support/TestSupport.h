@@ -47,6 +47,12 @@ private:
     std::shared_ptr<RecordingDialogHost> m_host;
 };
 
+// Set-up data for fixtures: a statement with positional values on the raw connection; a failure
+// fails the test with the driver's message.
+void runSql(db::Connection& c, const QString& sql, const QVariantList& values = {});
+// The first column of the first row, or an invalid value when there is none.
+QVariant scalar(db::Connection& c, const QString& sql, const QVariantList& values = {});
+
 // A new empty company database (latest schema) in a temporary folder.
 class TempCompanyDb {
 public:

@@ -59,11 +59,7 @@ protected:
 
     void run(const QString& sql, const QVariantList& v = {})
     {
-        QSqlQuery q(conn->qt());
-        q.prepare(sql);
-        for (const auto& x : v)
-            q.addBindValue(x);
-        ASSERT_TRUE(q.exec()) << sql.toStdString();
+        testsupport::runSql(*conn, sql, v);
     }
     static QString gun(int d) { return QDate::currentDate().addDays(d).toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
     void borc(const QString& c, const QString& belge, int tarih, int vade, double t)

@@ -67,6 +67,11 @@ public:
         }
     }
 
+    void sifirla()
+    {
+        sqlite3_reset(m_st);
+    }
+
     bool adim()
     {
         const int rc = sqlite3_step(m_st);
@@ -331,12 +336,13 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
                 kosulIsk.insert(q.metin(2).toUpper(), q.sayi(3));
         }
     }
-    QString yil;
+    QString bugun;  // the clock read once: per row it would cost more than the row
     {
-        Cumle q(h, QStringLiteral("SELECT substr(GETDATE(), 1, 4)"));
+        Cumle q(h, QStringLiteral("SELECT substr(GETDATE(), 1, 10)"));
         q.adim();
-        yil = q.metin(0);
+        bugun = q.metin(0);
     }
+    const QString yil = bugun.left(4);
     const QString gecen = QString::number(yil.toInt() - 1);
     if (!cari.isEmpty()) {
         Cumle q(h, QStringLiteral("SELECT DISTINCT h.STOK_KODU, substr(h.STHAR_TARIH, 1, 4) FROM TBLSTHAR h "
@@ -363,70 +369,234 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
         "v.OLCU_BR1, v.BR1_PAYDA, v.BR2_PAYDA, v.LISTE_FIAT, s.DOV_FIAT, s.DOV_TIP, v.KDV_ORANI, "           // 7-13
         "s.ORAN1, s.ORAN2, s.ORAN3, s.ORAN4, s.ORAN5, s.ORAN6, s.ORAN7, s.STOKPUAN, v.MUADIL_GRUP, "       // 14-22
         "v.RAF_KODU, s.RENK_KODU, v.STOK_BAKIYE, v.STOK_BAKIYE1, v.STOK_BAKIYE2, v.STOK_BAKIYE3, "          // 23-28
-        "v.GIRISMIK, v.CIKISMIK, v.STOK_DURUM, v.STOK_DURUM1, v.STOK_DURUM2, "                              // 29-33
-        "IFNULL((SELECT f.FABRIKA_STOK FROM TB_TEDARIKCISTOK f WHERE f.STOK_KODU = v.STOK_KODU), 0), "      // 34
-        "EXISTS (SELECT 1 FROM TB_STOKNOT n WHERE n.STOK_KODU = v.STOK_KODU), "                             // 35
-        "EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = v.STOK_KODU), "                                     // 36
-        "EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay d WHERE d.stok_kodu = v.STOK_KODU), "               // 37
-        "CASE WHEN v.MUADIL_GRUP = 0 THEN 0 ELSE (SELECT COUNT(*) FROM TB_STOKSABIT q "
-        "  WHERE q.MUADILID = v.MUADIL_GRUP AND q.MUADILID <> 0 AND q.STOK_KODU <> v.STOK_KODU) END, "                          // 38
-        "CASE WHEN v.MUADIL_GRUP = 0 THEN 0 ELSE EXISTS (SELECT 1 FROM TB_STOKSABIT q JOIN TBLSTOKPH p "
-        "  ON p.STOK_KODU = q.STOK_KODU WHERE q.MUADILID = v.MUADIL_GRUP AND q.MUADILID <> 0 AND q.STOK_KODU <> v.STOK_KODU "
-        "  AND p.DEVIR_MIK + p.GIRIS_MIK - p.CIKIS_MIK > 0) END, "                                          // 39
-        "(SELECT m.NET_FIYAT FROM TB_KAMPANYA m WHERE m.STOK_KODU = v.STOK_KODU AND m.TIPI = 1 AND %1 "
-        "  ORDER BY m.KAMPANYA_ID DESC LIMIT 1), "                                                          // 40
-        "(SELECT m.ISK_ORANI FROM TB_KAMPANYA m WHERE m.STOK_KODU = v.STOK_KODU AND m.TIPI = 2 AND %1 "
-        "  ORDER BY m.KAMPANYA_ID DESC LIMIT 1), "                                                          // 41
-        "(SELECT IFNULL(m.ACIKLAMA, '') FROM TB_KAMPANYA m WHERE m.STOK_KODU = v.STOK_KODU AND %1 "
-        "  ORDER BY m.TIPI, m.KAMPANYA_ID DESC LIMIT 1), "                                                  // 42
-        "(SELECT group_concat(DISTINCT a.ARAC_MARKA) FROM TB_STOKARAC a WHERE a.STOK_KODU = v.STOK_KODU), " // 43
-        "EXISTS (SELECT 1 FROM tb_sepet b WHERE b.stok_kodu = v.STOK_KODU AND b.cari_kodu <> :CARI)")      // 44
-                      .arg(QLatin1String(kAktifKampanya));
-    if (katalog)
-        sql += QStringLiteral(", (SELECT e.BILGI FROM TBLEVRAK e WHERE e.KOD = v.STOK_KODU AND "
-                              "upper(substr(e.DOSYAADI, -3)) IN ('JPG', 'PNG', 'BMP', 'GIF') "
-                              "ORDER BY e.INCKEYNO LIMIT 1)");  // 45
+        "v.GIRISMIK, v.CIKISMIK, v.STOK_DURUM, v.STOK_DURUM1, v.STOK_DURUM2");                             // 29-33
     sql += QStringLiteral(" FROM VW_LISTE v JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU");
     if (!kosul.isEmpty())
         sql += QStringLiteral(" WHERE ") + kosul.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY v.STOK_KODU LIMIT %1").arg(kSonucSiniri);
 
-    Cumle q(h, sql);
-    q.bagla(":CARI", cari);
-    for (const auto& [ad, deger] : baglar)
-        q.bagla(ad.constData(), deger);
+    // The rows first; what each row shows of other tables is read afterwards for the whole
+    // result at once (a dozen look-ups per row would cost more than the search itself).
+    struct Satir {
+        QString kod, ad, uretici, marka, aciklama, aciklama1, aciklama2, olcu, raf, durum, durum1, durum2;
+        double br1 = 0, br2 = 0, liste = 0, dovFiat = 0, kdv = 0, puan = 0, bakiye[4] = {}, giris = 0, cikis = 0;
+        double oran[7] = {};
+        qint64 dovTip = 0, muadilGrup = 0, renk = 0;
+        // Filled from the result-wide reads below.
+        double fabrikaStok = 0;
+        bool not_ = false, resim = false, tamamlayiciVar = false, digerSepet = false;
+        qint64 muadilSayi = 0;
+        bool muadilStokta = false;
+        bool kmpNet = false, kmpIsk = false;
+        double kmpNetFiyat = 0, kmpIskOrani = 0;
+        qint64 kmpNetId = -1, kmpIskId = -1;
+        QString kmpAciklama;
+        bool kmpAciklamaVar = false;
+        QString aracMarkalari;
+        QByteArray stokResmi;
+        bool stokResmiVar = false;
+    };
+    std::vector<Satir> satirlar;
+    satirlar.reserve(256);
+    {
+        Cumle q(h, sql);
+        for (const auto& [ad, deger] : baglar)
+            q.bagla(ad.constData(), deger);
+        while (q.adim()) {
+            Satir s;
+            s.kod = q.metin(0);
+            s.ad = q.metin(1);
+            s.uretici = q.metin(2);
+            s.marka = q.metin(3);
+            s.aciklama = q.metin(4);
+            s.aciklama1 = q.metin(5);
+            s.aciklama2 = q.metin(6);
+            s.olcu = q.metin(7);
+            s.br1 = q.sayi(8);
+            s.br2 = q.sayi(9);
+            s.liste = q.sayi(10);
+            s.dovFiat = q.sayi(11);
+            s.dovTip = q.tam(12);
+            s.kdv = q.sayi(13);
+            for (int i = 0; i < 7; ++i)
+                s.oran[i] = q.sayi(14 + i);
+            s.puan = q.sayi(21);
+            s.muadilGrup = q.tam(22);
+            s.raf = q.metin(23);
+            s.renk = q.tam(24);
+            for (int i = 0; i < 4; ++i)
+                s.bakiye[i] = q.sayi(25 + i);
+            s.giris = q.sayi(29);
+            s.cikis = q.sayi(30);
+            s.durum = q.metin(31);
+            s.durum1 = q.metin(32);
+            s.durum2 = q.metin(33);
+            satirlar.push_back(std::move(s));
+        }
+    }
+
+    if (!satirlar.empty()) {
+        // The result's codes in a temporary table; every flag is one statement joined on it.
+        sqlite3_exec(h,
+                     "CREATE TEMP TABLE IF NOT EXISTS katalog_kume(sira INTEGER PRIMARY KEY, "
+                     "kod TEXT NOT NULL COLLATE NOCASE UNIQUE, grp INTEGER NOT NULL)",
+                     nullptr, nullptr, nullptr);
+        struct Temizle {
+            sqlite3* h;
+            Temizle(sqlite3* x) : h(x) { sqlite3_exec(h, "DELETE FROM temp.katalog_kume", nullptr, nullptr, nullptr); }
+            ~Temizle() { sqlite3_exec(h, "DELETE FROM temp.katalog_kume", nullptr, nullptr, nullptr); }
+        } temizle(h);
+        {
+            // All rows in one savepoint: a statement of its own would be a transaction each.
+            struct Kayit {
+                sqlite3* h;
+                bool acik = true;
+                explicit Kayit(sqlite3* x) : h(x) { sqlite3_exec(h, "SAVEPOINT katalog_kume", nullptr, nullptr, nullptr); }
+                void bitir()
+                {
+                    sqlite3_exec(h, "RELEASE katalog_kume", nullptr, nullptr, nullptr);
+                    acik = false;
+                }
+                ~Kayit()
+                {
+                    if (acik)
+                        sqlite3_exec(h, "ROLLBACK TO katalog_kume; RELEASE katalog_kume", nullptr, nullptr, nullptr);
+                }
+            } kayit(h);
+            Cumle ekle(h, QStringLiteral("INSERT INTO temp.katalog_kume(sira, kod, grp) VALUES (:S, :K, :G)"));
+            for (size_t i = 0; i < satirlar.size(); ++i) {
+                ekle.bagla(":S", qint64(i));
+                ekle.bagla(":K", satirlar[i].kod);
+                ekle.bagla(":G", satirlar[i].muadilGrup);
+                ekle.adim();
+                ekle.sifirla();
+            }
+            kayit.bitir();
+        }
+        const qint64 n = qint64(satirlar.size());
+        auto satirSayisi = [h](const char* tablo) {
+            Cumle q(h, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tablo)));
+            q.adim();
+            return q.tam(0);
+        };
+        // The smaller side drives: a small table is read whole against the result, a small
+        // result looks each of its codes up in the table. The join condition is the same.
+        auto birlestir = [&](const char* tablo, const char* takma, const char* kolon) {
+            const QString t = QLatin1String(tablo), a = QLatin1String(takma), k = QLatin1String(kolon);
+            if (n <= satirSayisi(tablo))
+                return QStringLiteral("temp.katalog_kume t CROSS JOIN %1 %2 ON %2.%3 = t.kod").arg(t, a, k);
+            return QStringLiteral("%1 %2 CROSS JOIN temp.katalog_kume t ON t.kod = %2.%3").arg(t, a, k);
+        };
+        auto oku = [&](const QString& cumle, const auto& islev) {
+            Cumle q(h, cumle);
+            q.bagla(":CARI", cari);
+            q.bagla(":BUGUN", bugun);
+            while (q.adim())
+                islev(satirlar[size_t(q.tam(0))], q);
+        };
+
+        oku(QStringLiteral("SELECT t.sira, f.FABRIKA_STOK FROM ") + birlestir("TB_TEDARIKCISTOK", "f", "STOK_KODU"),
+            [](Satir& s, Cumle& q) { s.fabrikaStok = q.sayi(1); });
+        oku(QStringLiteral("SELECT DISTINCT t.sira FROM ") + birlestir("TB_STOKNOT", "n", "STOK_KODU"),
+            [](Satir& s, Cumle&) { s.not_ = true; });
+        oku(QStringLiteral("SELECT DISTINCT t.sira FROM ") + birlestir("TBLEVRAK", "e", "KOD"),
+            [](Satir& s, Cumle&) { s.resim = true; });
+        oku(QStringLiteral("SELECT DISTINCT t.sira FROM ") + birlestir("tb_tamamlayici_urundetay", "d", "stok_kodu"),
+            [](Satir& s, Cumle&) { s.tamamlayiciVar = true; });
+        oku(QStringLiteral("SELECT DISTINCT t.sira FROM ") + birlestir("tb_sepet", "b", "stok_kodu")
+                + QStringLiteral(" WHERE b.cari_kodu <> :CARI"),
+            [](Satir& s, Cumle&) { s.digerSepet = true; });
+        // Active campaigns: the newest net-price one sets the price, the newest percentage one
+        // the discount; the text is the net-price campaign's before the percentage one's.
+        oku(QStringLiteral("SELECT t.sira, m.TIPI, m.KAMPANYA_ID, m.NET_FIYAT, m.ISK_ORANI, IFNULL(m.ACIKLAMA, '') FROM ")
+                + birlestir("TB_KAMPANYA", "m", "STOK_KODU")
+                + QStringLiteral(" WHERE :BUGUN BETWEEN substr(m.BASLANGIC, 1, 10) AND substr(m.BITIS, 1, 10)"),
+            [](Satir& s, Cumle& q) {
+                const qint64 tip = q.tam(1), id = q.tam(2);
+                if (tip == 1 && id > s.kmpNetId) {
+                    s.kmpNet = true;
+                    s.kmpNetId = id;
+                    s.kmpNetFiyat = q.sayi(3);
+                } else if (tip == 2 && id > s.kmpIskId) {
+                    s.kmpIsk = true;
+                    s.kmpIskId = id;
+                    s.kmpIskOrani = q.sayi(4);
+                } else {
+                    return;
+                }
+                // The row just taken is the text's one unless a net-price campaign outranks it.
+                if (tip == 1 || !s.kmpNet) {
+                    s.kmpAciklama = q.metin(5);
+                    s.kmpAciklamaVar = true;
+                }
+            });
+        // Equivalents: members of each group met in the result, with whether each has stock.
+        {
+            QHash<qint64, QPair<qint64, qint64>> gruplar;  // group -> (members, members with stock)
+            QHash<qint64, bool> kendiStok;                  // result row -> has stock itself
+            Cumle q(h, QStringLiteral(
+                           "SELECT IFNULL(t.sira, -1), q.MUADILID, EXISTS (SELECT 1 FROM TBLSTOKPH p WHERE p.STOK_KODU = "
+                           "q.STOK_KODU AND p.DEVIR_MIK + p.GIRIS_MIK - p.CIKIS_MIK > 0) FROM TB_STOKSABIT q "
+                           "LEFT JOIN temp.katalog_kume t ON t.kod = q.STOK_KODU "
+                           "WHERE q.MUADILID IN (SELECT grp FROM temp.katalog_kume WHERE grp <> 0) AND q.MUADILID <> 0"));
+            while (q.adim()) {
+                auto& g = gruplar[q.tam(1)];
+                ++g.first;
+                const bool stok = q.tam(2) != 0;
+                if (stok)
+                    ++g.second;
+                if (q.tam(0) >= 0)
+                    kendiStok.insert(q.tam(0), stok);
+            }
+            for (size_t i = 0; i < satirlar.size(); ++i) {
+                Satir& s = satirlar[i];
+                if (s.muadilGrup == 0 || !kendiStok.contains(qint64(i)))
+                    continue;
+                const auto g = gruplar.value(s.muadilGrup);
+                s.muadilSayi = g.first - 1;
+                s.muadilStokta = g.second - (kendiStok.value(qint64(i)) ? 1 : 0) > 0;
+            }
+        }
+        oku(QStringLiteral("SELECT t.sira, (SELECT group_concat(DISTINCT a.ARAC_MARKA) FROM TB_STOKARAC a "
+                           "WHERE a.STOK_KODU = t.kod) FROM temp.katalog_kume t"),
+            [](Satir& s, Cumle& q) { s.aracMarkalari = q.metin(1); });
+        if (katalog)
+            oku(QStringLiteral("SELECT t.sira, (SELECT e.BILGI FROM TBLEVRAK e WHERE e.KOD = t.kod AND "
+                               "upper(substr(e.DOSYAADI, -3)) IN ('JPG', 'PNG', 'BMP', 'GIF') "
+                               "ORDER BY e.INCKEYNO LIMIT 1) FROM temp.katalog_kume t"),
+                [](Satir& s, Cumle& q) {
+                    s.stokResmiVar = !q.bos(1);
+                    if (s.stokResmiVar)
+                        s.stokResmi = q.blob(1);
+                });
+    }
 
     const int kolonSayisi = int(rs.columns.size());
-    while (q.adim()) {
+    rs.rows.reserve(qsizetype(satirlar.size()));
+    for (const Satir& s : satirlar) {
         QList<QVariant> r;
         r.reserve(kolonSayisi);
-        const QString kod = q.metin(0);
-        const QString kodU = kod.toUpper();
-        const double liste = q.sayi(10);
-        double oran[7];
-        for (int i = 0; i < 7; ++i)
-            oran[i] = q.sayi(14 + i);
-        const bool kmpNetVar = !q.bos(40);
-        const bool kmpIskVar = !q.bos(41);
-        const int kampanya = kmpNetVar ? 1 : (kmpIskVar ? 2 : 0);
+        const QString kodU = s.kod.toUpper();
+        const double liste = s.liste;
+        const int kampanya = s.kmpNet ? 1 : (s.kmpIsk ? 2 : 0);
         // The basket's price rule: a net-price campaign replaces the price; otherwise the list
         // discounts, the customer's condition discount (the brand's own before the general
         // rate) and a percentage campaign come off the list price.
         double net;
-        if (kmpNetVar) {
-            net = yuvarla2(q.sayi(40));
+        if (s.kmpNet) {
+            net = yuvarla2(s.kmpNetFiyat);
         } else {
             double f = liste;
-            for (double o : oran)
+            for (double o : s.oran)
                 f *= 1 - o / 100.0;
-            const QString markaU = q.metin(3).toUpper();
+            const QString markaU = s.marka.toUpper();
             const double k = kosulIsk.contains(markaU) ? kosulIsk.value(markaU) : kosulIsk.value(QString(), 0);
             f *= 1 - k / 100.0;
-            if (kmpIskVar)
-                f *= 1 - q.sayi(41) / 100.0;
+            if (s.kmpIsk)
+                f *= 1 - s.kmpIskOrani / 100.0;
             net = yuvarla2(f);
         }
-        const double kdvNet = yuvarla2(net * (1 + q.sayi(13) / 100.0));
+        const double kdvNet = yuvarla2(net * (1 + s.kdv / 100.0));
         const double sizin = yuvarla2(kdvNet * carpan);
         const double iskFiat = yuvarla2(sizin * iskCarpan);
 
@@ -437,27 +607,26 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
             ikon += u'2';
         if (sepet.contains(kodU))
             ikon += u'3';
-        if (q.tam(44))
+        if (s.digerSepet)
             ikon += u'4';
 
         int muadilDurum = 0;
-        if (q.tam(38) > 0)
-            muadilDurum = q.tam(39) ? 1 : 2;
+        if (s.muadilSayi > 0)
+            muadilDurum = s.muadilStokta ? 1 : 2;
 
-        r << kod << q.metin(1) << QVariant(q.tam(36) ? QStringLiteral("1") : QStringLiteral("0"));
+        r << s.kod << s.ad << QVariant(s.resim ? QStringLiteral("1") : QStringLiteral("0"));
         if (katalog)
-            r << (q.bos(45) ? QVariant() : QVariant(q.blob(45)));
-        r << QVariant(int(q.tam(35))) << q.metin(2) << q.metin(3) << q.metin(43) << q.metin(4) << q.metin(5)
-          << q.metin(6) << ikon << muadilDurum
-          << (q.tam(22) == 0 ? QString() : QString::number(q.tam(22))) << int(q.tam(37))
-          << int(!q.bos(42) && !q.metin(42).trimmed().isEmpty()) << q.metin(7) << q.sayi(8) << q.sayi(9)
-          << q.metin(31) << q.metin(32) << q.metin(33)
-          << QVariant(q.sayi(34) > 0 ? QStringLiteral("1") : QStringLiteral("0")) << q.sayi(29) << q.sayi(30)
-          << q.sayi(25) << q.sayi(26) << q.sayi(27) << q.sayi(28) << kampanya << q.sayi(11)
-          << dovizler.value(q.tam(12)) << liste << q.sayi(21) << yuvarla2(q.sayi(21) * net / 100.0);
-        for (double o : oran)
+            r << (s.stokResmiVar ? QVariant(s.stokResmi) : QVariant());
+        r << QVariant(int(s.not_)) << s.uretici << s.marka << s.aracMarkalari << s.aciklama << s.aciklama1
+          << s.aciklama2 << ikon << muadilDurum << (s.muadilGrup == 0 ? QString() : QString::number(s.muadilGrup))
+          << int(s.tamamlayiciVar) << int(s.kmpAciklamaVar && !s.kmpAciklama.trimmed().isEmpty()) << s.olcu
+          << s.br1 << s.br2 << s.durum << s.durum1 << s.durum2
+          << QVariant(s.fabrikaStok > 0 ? QStringLiteral("1") : QStringLiteral("0")) << s.giris << s.cikis
+          << s.bakiye[0] << s.bakiye[1] << s.bakiye[2] << s.bakiye[3] << kampanya << s.dovFiat
+          << dovizler.value(s.dovTip) << liste << s.puan << yuvarla2(s.puan * net / 100.0);
+        for (double o : s.oran)
             r << o;
-        r << net << kdvNet << sizin << iskFiat << q.metin(23) << int(q.tam(24));
+        r << net << kdvNet << sizin << iskFiat << s.raf << int(s.renk);
         rs.rows << std::move(r);
     }
 
@@ -611,6 +780,8 @@ void registerFunctions(sqlite3* h)
 {
     // A search reads many pages; mapping the file saves copying each one through read().
     sqlite3_exec(h, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    // The search's working set of codes lives in a temporary table: keep it off the disk.
+    sqlite3_exec(h, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "af_AramaMetni", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnAramaMetni,
                                nullptr, nullptr, nullptr);
 }

@@ -474,8 +474,10 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
             kayit.bitir();
         }
         const qint64 n = qint64(satirlar.size());
+        // The table's size for choosing the join order: the highest rowid is read from the
+        // end of the tree, COUNT(*) would read every page of a large table.
         auto satirSayisi = [h](const char* tablo) {
-            Cumle q(h, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tablo)));
+            Cumle q(h, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(QLatin1String(tablo)));
             q.adim();
             return q.tam(0);
         };
@@ -508,28 +510,44 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
             [](Satir& s, Cumle&) { s.digerSepet = true; });
         // Active campaigns: the newest net-price one sets the price, the newest percentage one
         // the discount; the text is the net-price campaign's before the percentage one's.
-        oku(QStringLiteral("SELECT t.sira, m.TIPI, m.KAMPANYA_ID, m.NET_FIYAT, m.ISK_ORANI, IFNULL(m.ACIKLAMA, '') FROM ")
-                + birlestir("TB_KAMPANYA", "m", "STOK_KODU")
-                + QStringLiteral(" WHERE :BUGUN BETWEEN substr(m.BASLANGIC, 1, 10) AND substr(m.BITIS, 1, 10)"),
-            [](Satir& s, Cumle& q) {
-                const qint64 tip = q.tam(1), id = q.tam(2);
-                if (tip == 1 && id > s.kmpNetId) {
-                    s.kmpNet = true;
-                    s.kmpNetId = id;
-                    s.kmpNetFiyat = q.sayi(3);
-                } else if (tip == 2 && id > s.kmpIskId) {
-                    s.kmpIsk = true;
-                    s.kmpIskId = id;
-                    s.kmpIskOrani = q.sayi(4);
-                } else {
-                    return;
-                }
-                // The row just taken is the text's one unless a net-price campaign outranks it.
-                if (tip == 1 || !s.kmpNet) {
-                    s.kmpAciklama = q.metin(5);
-                    s.kmpAciklamaVar = true;
-                }
-            });
+        auto kampanya = [](Satir& s, Cumle& q) {
+            const qint64 tip = q.tam(1), id = q.tam(2);
+            if (tip == 1 && id > s.kmpNetId) {
+                s.kmpNet = true;
+                s.kmpNetId = id;
+                s.kmpNetFiyat = q.sayi(3);
+            } else if (tip == 2 && id > s.kmpIskId) {
+                s.kmpIsk = true;
+                s.kmpIskId = id;
+                s.kmpIskOrani = q.sayi(4);
+            } else {
+                return;
+            }
+            // The row just taken is the text's one unless a net-price campaign outranks it.
+            if (tip == 1 || !s.kmpNet) {
+                s.kmpAciklama = q.metin(5);
+                s.kmpAciklamaVar = true;
+            }
+        };
+        const QString aktif = QStringLiteral(" WHERE :BUGUN BETWEEN substr(m.BASLANGIC, 1, 10) AND substr(m.BITIS, 1, 10)");
+        if (n * 50 < satirSayisi("TB_KAMPANYA")) {
+            // A few codes: one look-up each. Joined, the planner would first read the whole
+            // campaign table into a filter, which costs more than the few look-ups.
+            Cumle q(h, QStringLiteral("SELECT :SIRA, m.TIPI, m.KAMPANYA_ID, m.NET_FIYAT, m.ISK_ORANI, IFNULL(m.ACIKLAMA, '') "
+                                      "FROM TB_KAMPANYA m") + aktif + QStringLiteral(" AND m.STOK_KODU = :KOD"));
+            q.bagla(":BUGUN", bugun);
+            for (qint64 i = 0; i < n; ++i) {
+                q.bagla(":SIRA", i);
+                q.bagla(":KOD", satirlar[size_t(i)].kod);
+                while (q.adim())
+                    kampanya(satirlar[size_t(i)], q);
+                q.sifirla();
+            }
+        } else {
+            oku(QStringLiteral("SELECT t.sira, m.TIPI, m.KAMPANYA_ID, m.NET_FIYAT, m.ISK_ORANI, IFNULL(m.ACIKLAMA, '') FROM ")
+                    + birlestir("TB_KAMPANYA", "m", "STOK_KODU") + aktif,
+                kampanya);
+        }
         // Equivalents: members of each group met in the result, with whether each has stock.
         {
             QHash<qint64, QPair<qint64, qint64>> gruplar;  // group -> (members, members with stock)

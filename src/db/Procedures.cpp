@@ -173,6 +173,7 @@ void ProcedureCatalog::addSqlProcedure(const QString& fileText, const QString& f
     for (const QString& st : splitStatements(fileText)) {
         Statement s;
         s.sql = st;
+        s.positional = sqltext::toPositional(st);
         if (st.contains(QRegularExpression(QStringLiteral("^--\\s*@set\\b"), QRegularExpression::MultilineOption)))
             s.kind = Statement::Set;
         else if (st.contains(QRegularExpression(QStringLiteral("^--\\s*@rows\\b"), QRegularExpression::MultilineOption))) {
@@ -268,7 +269,7 @@ void ProcedureCatalog::run(Connection& c, const QString& name, QHash<QString, QV
         rows = std::move(ctx.rows);
     } else {
         for (const Statement& st : e.statements) {
-            const PositionalStatement pos = sqltext::toPositional(st.sql);
+            const PositionalStatement& pos = st.positional;
             QSqlQuery q(c.qt());
             q.setForwardOnly(true);
             if (!q.prepare(pos.text))

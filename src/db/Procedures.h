@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SqlText.h"
 #include "Value.h"
 
 #include <QHash>
@@ -83,6 +84,7 @@ public:
 private:
     struct Statement {
         QString sql;
+        PositionalStatement positional;  // parsed once, when the procedure is loaded
         enum Kind { Plain, Set, Rows } kind = Plain;
     };
     struct Entry {

@@ -1,14 +1,18 @@
-// Catalogue search on the generated database: the search procedure as the client calls it,
-// against the same criterion answered by a plain LIKE '%text%' scan over the same tables.
+// Catalogue search on the generated database: the search as the search page runs it (the
+// procedure called, the result handed to the grid's model with its first block of rows built,
+// ready to paint), against the same criterion answered by a plain LIKE '%text%' scan over the
+// same tables. Also measured: the whole result built at once, as an ordinary call reads it.
 //
 //   B2B_BENCH_URUN=1000000 build/bench/catalogue_search_bench
 //
 // Prints Google Benchmark's aggregates and then one line per case: median (min–max) of ours,
-// of the scan, and how many times faster ours is.
+// of the scan, and how many times faster ours is; then the same for the whole result.
 
 #include "catalogue_bench_ortak.h"
 
 #include "catalogue/Arama.h"
+#include "catalogue/KolonTanimlari.h"
+#include "catalogue/SonucModeli.h"
 #include "db/Connection.h"
 
 #include <QCoreApplication>
@@ -158,9 +162,18 @@ int main(int argc, char** argv)
 
     for (const Vaka& v : g_vakalar) {
         katalogbench::ayarla(benchmark::RegisterBenchmark(("arama/" + v.ad).c_str(), [&v](benchmark::State& st) {
+            catalogue::SonucModeli model(catalogue::aramaKolonlari());
+            for (auto _ : st) {
+                model.setSonuc(catalogue::aramaBaslat(*g_conn, QStringLiteral("ap_Liste"), v.p));
+                benchmark::DoNotOptimize(model.rowCount());
+            }
+            if (model.rowCount() != v.satir)
+                st.SkipWithError("satır sayısı tutmuyor");
+        }));
+        katalogbench::ayarla(benchmark::RegisterBenchmark(("tamami/" + v.ad).c_str(), [&v](benchmark::State& st) {
             for (auto _ : st)
                 benchmark::DoNotOptimize(catalogue::aramaCalistir(*g_conn, QStringLiteral("ap_Liste"), v.p));
-        }));
+        }), 5);
         katalogbench::ayarla(benchmark::RegisterBenchmark(("tarama/" + v.ad).c_str(), [&v](benchmark::State& st) {
             for (auto _ : st)
                 benchmark::DoNotOptimize(oku(v.tarama, v.taramaParam));
@@ -173,6 +186,9 @@ int main(int argc, char** argv)
                 static_cast<long long>(katalogbench::urunSayisi()));
     for (const Vaka& v : g_vakalar)
         rapor.oranYaz(v.ad, "arama/" + v.ad, "tarama/" + v.ad);
+    std::printf("\nTüm sonuç bir kerede kurulduğunda (oran = LIKE taraması / tüm sonuç)\n");
+    for (const Vaka& v : g_vakalar)
+        rapor.oranYaz(v.ad, "tamami/" + v.ad, "tarama/" + v.ad);
     g_conn.reset();
     benchmark::Shutdown();
     return 0;

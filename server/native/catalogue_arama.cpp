@@ -180,25 +180,47 @@ QString durumKodu(const QString& deger)
     return m.value(deger.trimmed().toUpper());
 }
 
-void aramaYap(db::ProcContext& ctx, bool katalog)
-{
-    sqlite3* h = db::embedded::handleOf(ctx.connection());
-    if (!h)
-        throw db::DbError(db::DbError::Kind::Procedure, QStringLiteral("ap_Liste yalnızca gömülü veritabanında çalışır"));
+// The criteria of a search as the procedure receives them.
+struct AramaIstegi {
+    QString metin, marka, cari, anaGrup, altGrup1, altGrup2, aracMarka, aracModel, muadil, tamamlayici, stokDurum;
+    bool kmp = false, yeni = false;
+};
 
-    const QString metin = ctx.param(QStringLiteral("METIN")).toString();
-    const QString marka = ctx.param(QStringLiteral("MARKA")).toString().trimmed();
-    const QString cari = ctx.param(QStringLiteral("CARIKOD")).toString().trimmed();
-    const QString anaGrup = ctx.param(QStringLiteral("ANAGRUP")).toString().trimmed();
-    const QString altGrup1 = ctx.param(QStringLiteral("ALTGRUP1")).toString().trimmed();
-    const QString altGrup2 = ctx.param(QStringLiteral("ALTGRUP2")).toString().trimmed();
-    const QString aracMarka = ctx.param(QStringLiteral("ARACMARKA")).toString().trimmed();
-    const QString aracModel = ctx.param(QStringLiteral("ARACMODEL")).toString().trimmed();
-    const QString muadil = ctx.param(QStringLiteral("MUADIL")).toString().trimmed();
-    const QString tamamlayici = ctx.param(QStringLiteral("TAMAMLAYICI")).toString();
-    const QString stokDurum = ctx.param(QStringLiteral("STOKDURUM")).toString();
-    const bool kmp = ctx.param(QStringLiteral("KMP")).toBool();
-    const bool yeni = ctx.param(QStringLiteral("YENI")).toBool();
+AramaIstegi istekOku(const db::ProcContext& ctx)
+{
+    AramaIstegi a;
+    a.metin = ctx.param(QStringLiteral("METIN")).toString();
+    a.marka = ctx.param(QStringLiteral("MARKA")).toString().trimmed();
+    a.cari = ctx.param(QStringLiteral("CARIKOD")).toString().trimmed();
+    a.anaGrup = ctx.param(QStringLiteral("ANAGRUP")).toString().trimmed();
+    a.altGrup1 = ctx.param(QStringLiteral("ALTGRUP1")).toString().trimmed();
+    a.altGrup2 = ctx.param(QStringLiteral("ALTGRUP2")).toString().trimmed();
+    a.aracMarka = ctx.param(QStringLiteral("ARACMARKA")).toString().trimmed();
+    a.aracModel = ctx.param(QStringLiteral("ARACMODEL")).toString().trimmed();
+    a.muadil = ctx.param(QStringLiteral("MUADIL")).toString().trimmed();
+    a.tamamlayici = ctx.param(QStringLiteral("TAMAMLAYICI")).toString();
+    a.stokDurum = ctx.param(QStringLiteral("STOKDURUM")).toString();
+    a.kmp = ctx.param(QStringLiteral("KMP")).toBool();
+    a.yeni = ctx.param(QStringLiteral("YENI")).toBool();
+    return a;
+}
+
+// The codes that meet the criteria, in the result's order: by code, a typed code first. Only
+// the product table and its indexes are read; the rows are built later, as they are shown.
+QStringList kodlariBul(sqlite3* h, const AramaIstegi& a)
+{
+    const QString& metin = a.metin;
+    const QString& marka = a.marka;
+    const QString& anaGrup = a.anaGrup;
+    const QString& altGrup1 = a.altGrup1;
+    const QString& altGrup2 = a.altGrup2;
+    const QString& aracMarka = a.aracMarka;
+    const QString& aracModel = a.aracModel;
+    const QString& muadil = a.muadil;
+    const QString& tamamlayici = a.tamamlayici;
+    const QString& stokDurum = a.stokDurum;
+    const bool kmp = a.kmp;
+    const bool yeni = a.yeni;
 
     QStringList kosul;
     QList<QPair<QByteArray, QVariant>> baglar;
@@ -220,44 +242,44 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
         QStringList ifade;
         for (const QString& k : uzun)
             ifade << QStringLiteral("\"%1\"").arg(k);
-        kosul << QStringLiteral("v.STOK_KODU IN (SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE m.ID IN "
+        kosul << QStringLiteral("s.STOK_KODU IN (SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE m.ID IN "
                                 "(SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :KELIMELER))");
         bag(QStringLiteral(":KELIMELER"), ifade.join(QStringLiteral(" AND ")));
     } else if (!kisa.isEmpty()) {
         // Short words alone: the codes that begin with the first.
-        kosul << QStringLiteral("v.STOK_KODU >= :S0 AND v.STOK_KODU < :S0SON");
+        kosul << QStringLiteral("s.STOK_KODU >= :S0 AND s.STOK_KODU < :S0SON");
         bag(QStringLiteral(":S0SON"), kisa[0] + ustSinir());
     }
     for (int i = 0; i < kisa.size(); ++i) {
         // A short word must begin a word of the product's text.
         bag(QStringLiteral(":S%1").arg(i), kisa[i]);
-        kosul << QStringLiteral("EXISTS (SELECT 1 FROM KATALOG_METIN k WHERE k.STOK_KODU = v.STOK_KODU AND "
+        kosul << QStringLiteral("EXISTS (SELECT 1 FROM KATALOG_METIN k WHERE k.STOK_KODU = s.STOK_KODU AND "
                                 "(' ' || k.METIN) LIKE '% ' || :S%1 || '%')")
                      .arg(i);
     }
 
     if (!marka.isEmpty()) {
-        kosul << QStringLiteral("v.MARKA = :MARKA");
+        kosul << QStringLiteral("s.MARKA = :MARKA");
         bag(QStringLiteral(":MARKA"), marka);
     }
     if (!anaGrup.isEmpty()) {
         const QString onEk = anaGrup.endsWith(u'%') ? anaGrup.chopped(1) : QString();
         if (!anaGrup.endsWith(u'%') || onEk.contains(u'%') || onEk.contains(u'_')) {
-            kosul << QStringLiteral("v.GRUP_KODU LIKE :ANAGRUP");
+            kosul << QStringLiteral("s.GRUP_KODU LIKE :ANAGRUP");
             bag(QStringLiteral(":ANAGRUP"), anaGrup);
         } else if (!onEk.isEmpty()) {
             // A "%"-suffixed group is a prefix: a range on the group index.
-            kosul << QStringLiteral("v.GRUP_KODU >= :AG1 AND v.GRUP_KODU < :AG2");
+            kosul << QStringLiteral("s.GRUP_KODU >= :AG1 AND s.GRUP_KODU < :AG2");
             bag(QStringLiteral(":AG1"), onEk);
             bag(QStringLiteral(":AG2"), onEk + ustSinir());
         }
     }
     if (!altGrup1.isEmpty()) {
-        kosul << QStringLiteral("v.KOD_1 = :ALTGRUP1");
+        kosul << QStringLiteral("s.KOD_1 = :ALTGRUP1");
         bag(QStringLiteral(":ALTGRUP1"), altGrup1);
     }
     if (!altGrup2.isEmpty()) {
-        kosul << QStringLiteral("v.KOD_2 = :ALTGRUP2");
+        kosul << QStringLiteral("s.KOD_2 = :ALTGRUP2");
         bag(QStringLiteral(":ALTGRUP2"), altGrup2);
     }
     if (!aracMarka.isEmpty() || !aracModel.isEmpty()) {
@@ -270,7 +292,7 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
             a << QStringLiteral("a.ARAC_MODEL = :ARACMODEL");
             bag(QStringLiteral(":ARACMODEL"), aracModel);
         }
-        kosul << QStringLiteral("v.STOK_KODU IN (SELECT a.STOK_KODU FROM TB_STOKARAC a WHERE %1)")
+        kosul << QStringLiteral("s.STOK_KODU IN (SELECT a.STOK_KODU FROM TB_STOKARAC a WHERE %1)")
                      .arg(a.join(QStringLiteral(" AND ")));
     }
     if (!muadil.isEmpty()) {
@@ -279,7 +301,7 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
         if (!ok || id == 0) {
             hicbiri = true;
         } else {
-            kosul << QStringLiteral("v.MUADIL_GRUP = :MUADILID");
+            kosul << QStringLiteral("s.MUADILID = :MUADILID");
             bag(QStringLiteral(":MUADILID"), id);
         }
     }
@@ -288,40 +310,75 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
         const qint64 id = tamamlayici.trimmed().toLongLong(&ok);
         const QStringList uyeler = tamamlayiciListesi(tamamlayici);
         if (ok) {
-            kosul << QStringLiteral("v.STOK_KODU IN (SELECT d.stok_kodu FROM tb_tamamlayici_urundetay d "
+            kosul << QStringLiteral("s.STOK_KODU IN (SELECT d.stok_kodu FROM tb_tamamlayici_urundetay d "
                                     "WHERE d.tamamlayici_id = :TAMID)");
             bag(QStringLiteral(":TAMID"), id);
         } else if (!uyeler.isEmpty()) {
             QJsonArray dizi;
             for (const QString& u : uyeler)
                 dizi.append(u);
-            kosul << QStringLiteral("v.STOK_KODU IN (SELECT value FROM json_each(:TAMLISTE))");
+            kosul << QStringLiteral("s.STOK_KODU IN (SELECT value FROM json_each(:TAMLISTE))");
             bag(QStringLiteral(":TAMLISTE"), QString::fromUtf8(QJsonDocument(dizi).toJson(QJsonDocument::Compact)));
         } else {
             hicbiri = true;
         }
     }
     if (kmp)
-        kosul << QStringLiteral("v.STOK_KODU IN (SELECT m.STOK_KODU FROM TB_KAMPANYA m WHERE %1)")
+        kosul << QStringLiteral("s.STOK_KODU IN (SELECT m.STOK_KODU FROM TB_KAMPANYA m WHERE %1)")
                      .arg(QLatin1String(kAktifKampanya));
     if (yeni)
-        kosul << QStringLiteral("v.YENI = 'E'");
+        kosul << QStringLiteral("s.YENI = 'E'");
     const QString durum = durumKodu(stokDurum);
     if (!durum.isEmpty()) {
-        kosul << QStringLiteral("v.STOK_DURUM = :DURUM");
+        kosul << QStringLiteral("EXISTS (SELECT 1 FROM VW_LISTE v WHERE v.STOK_KODU = s.STOK_KODU AND v.STOK_DURUM = :DURUM)");
         bag(QStringLiteral(":DURUM"), durum);
     }
     if (hicbiri)
         kosul << QStringLiteral("0");
 
-    db::ResultSet& rs = ctx.rows;
-    rs.columns = sonucKolonlari(katalog);
-    rs.rows.clear();
 
-    // What belongs to the customer: condition discounts, multipliers, purchases and basket.
+    QString sql = QStringLiteral("SELECT s.STOK_KODU FROM TB_STOKSABIT s WHERE s.WEB_GORUNSUN = 'E'");
+    for (const QString& k : std::as_const(kosul))
+        sql += QStringLiteral(" AND ") + k;
+    sql += QStringLiteral(" ORDER BY s.STOK_KODU LIMIT %1").arg(kSonucSiniri);
+    QStringList kodlar;
+    {
+        Cumle q(h, sql);
+        for (const auto& [ad, deger] : baglar)
+            q.bagla(ad.constData(), deger);
+        while (q.adim())
+            kodlar << q.metin(0);
+    }
+    // A typed code comes first: the exact product before those that merely contain it.
+    if (!metin.trimmed().isEmpty()) {
+        const QString tam = aramaMetni(metin).remove(u' ');
+        std::stable_partition(kodlar.begin(), kodlar.end(),
+                              [&tam](const QString& k) { return aramaMetni(k).remove(u' ') == tam; });
+    }
+    return kodlar;
+}
+
+// What belongs to the customer and the day: condition discounts, multipliers, purchases,
+// basket and currencies. Read once per search; every row built later uses the same.
+struct MusteriBaglami {
+    QString cari;
+    QString bugun;  // the clock read once: per row it would cost more than the row
     QHash<QString, double> kosulIsk;  // brand (upper case) -> rate; "" = the condition's general rate
     double carpan = 1, iskCarpan = 1;
     QSet<QString> buYil, gecenYil, sepet;
+    QHash<qint64, QString> dovizler;
+};
+
+MusteriBaglami baglamOku(sqlite3* h, const QString& cari)
+{
+    MusteriBaglami b;
+    b.cari = cari;
+    auto& kosulIsk = b.kosulIsk;
+    auto& carpan = b.carpan;
+    auto& iskCarpan = b.iskCarpan;
+    auto& buYil = b.buYil;
+    auto& gecenYil = b.gecenYil;
+    auto& sepet = b.sepet;
     {
         Cumle q(h, QStringLiteral("SELECT c.kl_carpan, c.kl_iskcarpan, k.MARKA, k.ISK_ORANI FROM tb_carisabit c "
                                   "LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = c.KOSUL_KODU AND c.KOSUL_KODU <> '' "
@@ -336,7 +393,7 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
                 kosulIsk.insert(q.metin(2).toUpper(), q.sayi(3));
         }
     }
-    QString bugun;  // the clock read once: per row it would cost more than the row
+    QString& bugun = b.bugun;
     {
         Cumle q(h, QStringLiteral("SELECT substr(GETDATE(), 1, 10)"));
         q.adim();
@@ -357,53 +414,119 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
         while (s.adim())
             sepet.insert(s.metin(0).toUpper());
     }
-    QHash<qint64, QString> dovizler;
+    auto& dovizler = b.dovizler;
     {
         Cumle q(h, QStringLiteral("SELECT DOVIZ_ID, DOVIZ_ADI FROM TB_DOVIZ"));
         while (q.adim())
             dovizler.insert(q.tam(0), q.metin(1));
     }
 
-    QString sql = QStringLiteral(
+    return b;
+}
+
+struct Satir {
+    QString kod, ad, uretici, marka, aciklama, aciklama1, aciklama2, olcu, raf, durum, durum1, durum2;
+    double br1 = 0, br2 = 0, liste = 0, dovFiat = 0, kdv = 0, puan = 0, bakiye[4] = {}, giris = 0, cikis = 0;
+    double oran[7] = {};
+    qint64 dovTip = 0, muadilGrup = 0, renk = 0;
+    // Filled from the result-wide reads below.
+    double fabrikaStok = 0;
+    bool not_ = false, resim = false, tamamlayiciVar = false, digerSepet = false;
+    qint64 muadilSayi = 0;
+    bool muadilStokta = false;
+    bool kmpNet = false, kmpIsk = false;
+    double kmpNetFiyat = 0, kmpIskOrani = 0;
+    qint64 kmpNetId = -1, kmpIskId = -1;
+    QString kmpAciklama;
+    bool kmpAciklamaVar = false;
+    QString aracMarkalari;
+    QByteArray stokResmi;
+    bool stokResmiVar = false;
+};
+
+// Builds the rows of `kodlar`, in that order, and appends them to `out`. The rows are read
+// first; what each shows of other tables is read afterwards for all of them at once (a dozen
+// look-ups per row would cost more than the rows themselves).
+void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStringList& kodlar,
+                  QList<QList<QVariant>>& out)
+{
+    if (kodlar.isEmpty())
+        return;
+    const QString& cari = b.cari;
+    const QString& bugun = b.bugun;
+    const auto& kosulIsk = b.kosulIsk;
+    const double carpan = b.carpan, iskCarpan = b.iskCarpan;
+    const auto& buYil = b.buYil;
+    const auto& gecenYil = b.gecenYil;
+    const auto& sepet = b.sepet;
+    const auto& dovizler = b.dovizler;
+
+    static const QString kolonlar = QStringLiteral(
         "SELECT v.STOK_KODU, v.STOK_ADI, v.URETICI_KODU, v.MARKA, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2, "  // 0-6
         "v.OLCU_BR1, v.BR1_PAYDA, v.BR2_PAYDA, v.LISTE_FIAT, s.DOV_FIAT, s.DOV_TIP, v.KDV_ORANI, "           // 7-13
         "s.ORAN1, s.ORAN2, s.ORAN3, s.ORAN4, s.ORAN5, s.ORAN6, s.ORAN7, s.STOKPUAN, v.MUADIL_GRUP, "       // 14-22
         "v.RAF_KODU, s.RENK_KODU, v.STOK_BAKIYE, v.STOK_BAKIYE1, v.STOK_BAKIYE2, v.STOK_BAKIYE3, "          // 23-28
         "v.GIRISMIK, v.CIKISMIK, v.STOK_DURUM, v.STOK_DURUM1, v.STOK_DURUM2");                             // 29-33
-    sql += QStringLiteral(" FROM VW_LISTE v JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU");
-    if (!kosul.isEmpty())
-        sql += QStringLiteral(" WHERE ") + kosul.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY v.STOK_KODU LIMIT %1").arg(kSonucSiniri);
+    // The rows in the order of the temporary table of codes (column 34 is the row's place).
+    static const QString birlikte = kolonlar
+        + QStringLiteral(", t.sira FROM temp.katalog_kume t CROSS JOIN VW_LISTE v ON v.STOK_KODU = t.kod "
+                         "CROSS JOIN TB_STOKSABIT s ON s.STOK_KODU = t.kod");
+    // One row by its code.
+    static const QString tekTek = kolonlar
+        + QStringLiteral(", :SIRA FROM VW_LISTE v CROSS JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU "
+                         "WHERE v.STOK_KODU = :KOD");
 
-    // The rows first; what each row shows of other tables is read afterwards for the whole
-    // result at once (a dozen look-ups per row would cost more than the search itself).
-    struct Satir {
-        QString kod, ad, uretici, marka, aciklama, aciklama1, aciklama2, olcu, raf, durum, durum1, durum2;
-        double br1 = 0, br2 = 0, liste = 0, dovFiat = 0, kdv = 0, puan = 0, bakiye[4] = {}, giris = 0, cikis = 0;
-        double oran[7] = {};
-        qint64 dovTip = 0, muadilGrup = 0, renk = 0;
-        // Filled from the result-wide reads below.
-        double fabrikaStok = 0;
-        bool not_ = false, resim = false, tamamlayiciVar = false, digerSepet = false;
-        qint64 muadilSayi = 0;
-        bool muadilStokta = false;
-        bool kmpNet = false, kmpIsk = false;
-        double kmpNetFiyat = 0, kmpIskOrani = 0;
-        qint64 kmpNetId = -1, kmpIskId = -1;
-        QString kmpAciklama;
-        bool kmpAciklamaVar = false;
-        QString aracMarkalari;
-        QByteArray stokResmi;
-        bool stokResmiVar = false;
-    };
-    std::vector<Satir> satirlar;
-    satirlar.reserve(256);
+
+    std::vector<Satir> satirlar(size_t(kodlar.size()));
+    for (qsizetype i = 0; i < kodlar.size(); ++i)
+        satirlar[size_t(i)].kod = kodlar[i];
     {
-        Cumle q(h, sql);
-        for (const auto& [ad, deger] : baglar)
-            q.bagla(ad.constData(), deger);
-        while (q.adim()) {
-            Satir s;
+        // The result's codes in a temporary table; every flag is one statement joined on it.
+        sqlite3_exec(h,
+                     "CREATE TEMP TABLE IF NOT EXISTS katalog_kume(sira INTEGER PRIMARY KEY, "
+                     "kod TEXT NOT NULL COLLATE NOCASE UNIQUE)",
+                     nullptr, nullptr, nullptr);
+        struct Temizle {
+            sqlite3* h;
+            Temizle(sqlite3* x) : h(x) { sqlite3_exec(h, "DELETE FROM temp.katalog_kume", nullptr, nullptr, nullptr); }
+            ~Temizle() { sqlite3_exec(h, "DELETE FROM temp.katalog_kume", nullptr, nullptr, nullptr); }
+        } temizle(h);
+        {
+            // All rows in one savepoint: a statement of its own would be a transaction each.
+            struct Kayit {
+                sqlite3* h;
+                bool acik = true;
+                explicit Kayit(sqlite3* x) : h(x) { sqlite3_exec(h, "SAVEPOINT katalog_kume", nullptr, nullptr, nullptr); }
+                void bitir()
+                {
+                    sqlite3_exec(h, "RELEASE katalog_kume", nullptr, nullptr, nullptr);
+                    acik = false;
+                }
+                ~Kayit()
+                {
+                    if (acik)
+                        sqlite3_exec(h, "ROLLBACK TO katalog_kume; RELEASE katalog_kume", nullptr, nullptr, nullptr);
+                }
+            } kayit(h);
+            Cumle ekle(h, QStringLiteral("INSERT INTO temp.katalog_kume(sira, kod) VALUES (:S, :K)"));
+            for (size_t i = 0; i < satirlar.size(); ++i) {
+                ekle.bagla(":S", qint64(i));
+                ekle.bagla(":K", satirlar[i].kod);
+                ekle.adim();
+                ekle.sifirla();
+            }
+            kayit.bitir();
+        }
+        const qint64 n = qint64(satirlar.size());
+        // The table's size for choosing the join order: the highest rowid is read from the
+        // end of the tree, COUNT(*) would read every page of a large table.
+        auto satirSayisi = [h](const char* tablo) {
+            Cumle q(h, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(QLatin1String(tablo)));
+            q.adim();
+            return q.tam(0);
+        };
+        auto satirOku = [&satirlar](const Cumle& q) {
+            Satir& s = satirlar[size_t(q.tam(34))];
             s.kod = q.metin(0);
             s.ad = q.metin(1);
             s.uretici = q.metin(2);
@@ -431,56 +554,23 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
             s.durum = q.metin(31);
             s.durum1 = q.metin(32);
             s.durum2 = q.metin(33);
-            satirlar.push_back(std::move(s));
-        }
-    }
-
-    if (!satirlar.empty()) {
-        // The result's codes in a temporary table; every flag is one statement joined on it.
-        sqlite3_exec(h,
-                     "CREATE TEMP TABLE IF NOT EXISTS katalog_kume(sira INTEGER PRIMARY KEY, "
-                     "kod TEXT NOT NULL COLLATE NOCASE UNIQUE, grp INTEGER NOT NULL)",
-                     nullptr, nullptr, nullptr);
-        struct Temizle {
-            sqlite3* h;
-            Temizle(sqlite3* x) : h(x) { sqlite3_exec(h, "DELETE FROM temp.katalog_kume", nullptr, nullptr, nullptr); }
-            ~Temizle() { sqlite3_exec(h, "DELETE FROM temp.katalog_kume", nullptr, nullptr, nullptr); }
-        } temizle(h);
-        {
-            // All rows in one savepoint: a statement of its own would be a transaction each.
-            struct Kayit {
-                sqlite3* h;
-                bool acik = true;
-                explicit Kayit(sqlite3* x) : h(x) { sqlite3_exec(h, "SAVEPOINT katalog_kume", nullptr, nullptr, nullptr); }
-                void bitir()
-                {
-                    sqlite3_exec(h, "RELEASE katalog_kume", nullptr, nullptr, nullptr);
-                    acik = false;
-                }
-                ~Kayit()
-                {
-                    if (acik)
-                        sqlite3_exec(h, "ROLLBACK TO katalog_kume; RELEASE katalog_kume", nullptr, nullptr, nullptr);
-                }
-            } kayit(h);
-            Cumle ekle(h, QStringLiteral("INSERT INTO temp.katalog_kume(sira, kod, grp) VALUES (:S, :K, :G)"));
-            for (size_t i = 0; i < satirlar.size(); ++i) {
-                ekle.bagla(":S", qint64(i));
-                ekle.bagla(":K", satirlar[i].kod);
-                ekle.bagla(":G", satirlar[i].muadilGrup);
-                ekle.adim();
-                ekle.sifirla();
-            }
-            kayit.bitir();
-        }
-        const qint64 n = qint64(satirlar.size());
-        // The table's size for choosing the join order: the highest rowid is read from the
-        // end of the tree, COUNT(*) would read every page of a large table.
-        auto satirSayisi = [h](const char* tablo) {
-            Cumle q(h, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(QLatin1String(tablo)));
-            q.adim();
-            return q.tam(0);
         };
+        if (n * 20 < satirSayisi("TB_STOKSABIT")) {
+            // Up to a twentieth of the catalogue: one look-up per code. Joined on the table of
+            // codes, the planner would first build a filter over the whole product table.
+            Cumle q(h, tekTek);
+            for (qint64 i = 0; i < n; ++i) {
+                q.bagla(":SIRA", i);
+                q.bagla(":KOD", satirlar[size_t(i)].kod);
+                while (q.adim())
+                    satirOku(q);
+                q.sifirla();
+            }
+        } else {
+            Cumle q(h, birlikte);
+            while (q.adim())
+                satirOku(q);
+        }
         // The smaller side drives: a small table is read whole against the result, a small
         // result looks each of its codes up in the table. The join condition is the same.
         auto birlestir = [&](const char* tablo, const char* takma, const char* kolon) {
@@ -556,7 +646,15 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
                            "SELECT IFNULL(t.sira, -1), q.MUADILID, EXISTS (SELECT 1 FROM TBLSTOKPH p WHERE p.STOK_KODU = "
                            "q.STOK_KODU AND p.DEVIR_MIK + p.GIRIS_MIK - p.CIKIS_MIK > 0) FROM TB_STOKSABIT q "
                            "LEFT JOIN temp.katalog_kume t ON t.kod = q.STOK_KODU "
-                           "WHERE q.MUADILID IN (SELECT grp FROM temp.katalog_kume WHERE grp <> 0) AND q.MUADILID <> 0"));
+                           "WHERE q.MUADILID IN (SELECT value FROM json_each(:GRUPLAR)) AND q.MUADILID <> 0"));
+            QJsonArray gruplarJson;
+            QSet<qint64> gorulen;
+            for (const Satir& s : satirlar)
+                if (s.muadilGrup != 0 && !gorulen.contains(s.muadilGrup)) {
+                    gorulen.insert(s.muadilGrup);
+                    gruplarJson.append(s.muadilGrup);
+                }
+            q.bagla(":GRUPLAR", QString::fromUtf8(QJsonDocument(gruplarJson).toJson(QJsonDocument::Compact)));
             while (q.adim()) {
                 auto& g = gruplar[q.tam(1)];
                 ++g.first;
@@ -589,8 +687,8 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
                 });
     }
 
-    const int kolonSayisi = int(rs.columns.size());
-    rs.rows.reserve(qsizetype(satirlar.size()));
+    const int kolonSayisi = int(sonucKolonlari(katalog).size());
+    out.reserve(out.size() + qsizetype(satirlar.size()));
     for (const Satir& s : satirlar) {
         QList<QVariant> r;
         r.reserve(kolonSayisi);
@@ -645,17 +743,49 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
         for (double o : s.oran)
             r << o;
         r << net << kdvNet << sizin << iskFiat << s.raf << int(s.renk);
-        rs.rows << std::move(r);
+        out << std::move(r);
     }
 
-    // A typed code comes first: the exact product before those that merely contain it.
-    if (!metin.trimmed().isEmpty()) {
-        const QString tam = aramaMetni(metin).remove(u' ');
-        std::stable_partition(rs.rows.begin(), rs.rows.end(), [&tam](const QList<QVariant>& r) {
-            return aramaMetni(r[0].toString()).remove(u' ') == tam;
-        });
-    }
 }
+
+// A search's result whose rows are built as they are read.
+class AramaKaynagi : public db::RowSource {
+public:
+    AramaKaynagi(db::Connection& c, MusteriBaglami b, bool katalog, QStringList kodlar)
+        : m_c(c), m_b(std::move(b)), m_katalog(katalog), m_kodlar(std::move(kodlar)), m_kolonlar(sonucKolonlari(katalog))
+    {
+    }
+    QStringList columns() const override { return m_kolonlar; }
+    int rowCount() const override { return int(m_kodlar.size()); }
+    void fetch(int first, int count, QList<QList<QVariant>>& out) override
+    {
+        sqlite3* h = db::embedded::handleOf(m_c);
+        if (!h)
+            throw db::DbError(db::DbError::Kind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        first = std::max(0, first);
+        count = std::min(count, int(m_kodlar.size()) - first);
+        if (count > 0)
+            satirlariKur(h, m_b, m_katalog, m_kodlar.mid(first, count), out);
+    }
+
+private:
+    db::Connection& m_c;
+    MusteriBaglami m_b;
+    bool m_katalog;
+    QStringList m_kodlar;
+    QStringList m_kolonlar;
+};
+
+void aramaYap(db::ProcContext& ctx, bool katalog)
+{
+    sqlite3* h = db::embedded::handleOf(ctx.connection());
+    if (!h)
+        throw db::DbError(db::DbError::Kind::Procedure, QStringLiteral("ap_Liste yalnızca gömülü veritabanında çalışır"));
+    const AramaIstegi istek = istekOku(ctx);
+    QStringList kodlar = kodlariBul(h, istek);
+    ctx.rowSource = std::make_shared<AramaKaynagi>(ctx.connection(), baglamOku(h, istek.cari), katalog, std::move(kodlar));
+}
+
 
 db::ProcSignature aramaImzasi(const QString& ad)
 {

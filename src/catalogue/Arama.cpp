@@ -53,7 +53,9 @@ QString aramaCumlesi(const QString& prosedur)
                          ":TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,:ISPLASIYER");
 }
 
-db::ResultSet aramaCalistir(db::Connection& c, const QString& prosedur, const AramaParametreleri& p)
+namespace {
+
+db::Query aramaSorgusu(db::Connection& c, const QString& prosedur, const AramaParametreleri& p)
 {
     db::Query q = c.query(aramaCumlesi(prosedur));
     q.bind(QStringLiteral("METIN"), p.metin)
@@ -69,9 +71,22 @@ db::ResultSet aramaCalistir(db::Connection& c, const QString& prosedur, const Ar
         .bind(QStringLiteral("STOKDURUM"), p.stokDurum)
         .bind(QStringLiteral("KMP"), p.kmp)
         .bind(QStringLiteral("YENI"), p.yeni)
-        .bind(QStringLiteral("ISPLASIYER"), p.isPlasiyer)
-        .exec();
+        .bind(QStringLiteral("ISPLASIYER"), p.isPlasiyer);
+    return q;
+}
+
+} // namespace
+
+db::ResultSet aramaCalistir(db::Connection& c, const QString& prosedur, const AramaParametreleri& p)
+{
+    db::Query q = aramaSorgusu(c, prosedur, p);
+    q.exec();
     return q.readAll();
+}
+
+std::shared_ptr<db::RowSource> aramaBaslat(db::Connection& c, const QString& prosedur, const AramaParametreleri& p)
+{
+    return aramaSorgusu(c, prosedur, p).execRows();
 }
 
 QString sonucYokMesaji(const AramaKriterleri& k)

@@ -60,6 +60,9 @@ inline const char* const kKatalogProseduru = "ap_ListeNew";
 
 // Runs the search; the whole result is read.
 db::ResultSet aramaCalistir(db::Connection& c, const QString& prosedur, const AramaParametreleri& p);
+// Runs the search for the grid: the embedded database hands the result over with its rows
+// still to be built (SonucModeli builds them as they are needed); a server's is read whole.
+std::shared_ptr<db::RowSource> aramaBaslat(db::Connection& c, const QString& prosedur, const AramaParametreleri& p);
 
 // The message shown when nothing was found; empty when none is shown.
 QString sonucYokMesaji(const AramaKriterleri& k);

@@ -4,7 +4,9 @@
 #include "KolonBayraklari.h"
 
 #include "common/TableData.h"
+#include "db/DbError.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 namespace catalogue {
@@ -13,6 +15,9 @@ SonucModeli::SonucModeli(QList<KolonTanimi> kolonlar, QObject* parent)
     : QAbstractTableModel(parent), m_kolonlar(std::move(kolonlar))
 {
     m_kolonAlan.fill(-1, m_kolonlar.size());
+    m_bosluk.setSingleShot(true);
+    m_bosluk.setInterval(0);
+    connect(&m_bosluk, &QTimer::timeout, this, &SonucModeli::bosluktaDoldur);
 }
 
 void SonucModeli::setAyarlar(const KatalogAyarlari& a)
@@ -51,16 +56,98 @@ void SonucModeli::setKatalogGorunumu(bool katalog)
 
 void SonucModeli::setSonuc(db::ResultSet sonuc)
 {
+    sonucKur(std::move(sonuc), nullptr);
+}
+
+void SonucModeli::setSonuc(std::shared_ptr<db::RowSource> kaynak)
+{
+    db::ResultSet rs;
+    if (!kaynak) {
+        sonucKur(std::move(rs), nullptr);
+        return;
+    }
+    const int n = kaynak->rowCount();
+    rs.columns = kaynak->columns();
+    // The first block before anything changes: a failing search leaves the grid as it was.
+    kaynak->fetch(0, std::min(n, kBlok), rs.rows);
+    if (rs.rows.size() != std::min(n, kBlok))
+        throw db::DbError(db::DbError::Kind::Sql, QStringLiteral("Arama sonucunun satırları okunamadı"));
+    rs.rows.resize(n);
+    sonucKur(std::move(rs), n > kBlok ? std::move(kaynak) : nullptr);
+}
+
+void SonucModeli::sonucKur(db::ResultSet sonuc, std::shared_ptr<db::RowSource> kaynak)
+{
     beginResetModel();
+    m_bosluk.stop();
+    m_hata = nullptr;
     m_sonuc = std::move(sonuc);
+    m_kaynak = std::move(kaynak);
+    const int bloklar = m_kaynak ? int((m_sonuc.rows.size() + kBlok - 1) / kBlok) : 0;
+    m_hazir = QBitArray(bloklar);
+    if (bloklar > 0)
+        m_hazir.setBit(0);
+    m_eksikBlok = std::max(0, bloklar - 1);
     m_resimler.clear();
     indeksleriKur();
     endResetModel();
+    if (m_kaynak)
+        m_bosluk.start();
+}
+
+void SonucModeli::blokDoldur(int blok) const
+{
+    const int bas = blok * kBlok;
+    const int adet = std::min(kBlok, int(m_sonuc.rows.size()) - bas);
+    QList<QList<QVariant>> satirlar;
+    satirlar.reserve(adet);
+    m_kaynak->fetch(bas, adet, satirlar);
+    for (int i = 0; i < adet && i < satirlar.size(); ++i)
+        m_sonuc.rows[bas + i] = std::move(satirlar[i]);
+    m_hazir.setBit(blok);
+    if (--m_eksikBlok == 0)
+        m_kaynak.reset();
+}
+
+const QList<QVariant>& SonucModeli::satirVerisi(int satir) const
+{
+    if (m_kaynak && !m_hazir.testBit(satir / kBlok)) {
+        try {
+            blokDoldur(satir / kBlok);
+        } catch (const std::exception&) {
+            // Painting cannot stop for it: the rest stays empty and the page reports it once.
+            m_kaynak.reset();
+            m_hata = std::current_exception();
+            QMetaObject::invokeMethod(const_cast<SonucModeli*>(this), &SonucModeli::satirOkumaHatasi,
+                                      Qt::QueuedConnection);
+        }
+    }
+    return m_sonuc.rows[satir];
+}
+
+void SonucModeli::bosluktaDoldur()
+{
+    QElapsedTimer t;
+    t.start();
+    // A slice at a time, short enough that typing and scrolling never wait for it.
+    for (int b = 0; m_kaynak && b < m_hazir.size() && t.elapsed() < 15; ++b)
+        if (!m_hazir.testBit(b))
+            satirVerisi(b * kBlok);
+    if (m_kaynak)
+        m_bosluk.start();
+}
+
+const db::ResultSet& SonucModeli::sonuc() const
+{
+    for (int b = 0; m_kaynak && b < m_hazir.size(); ++b)
+        if (!m_hazir.testBit(b))
+            satirVerisi(b * kBlok);
+    return m_sonuc;
 }
 
 void SonucModeli::temizle()
 {
-    setSonuc({});
+    setSonuc(db::ResultSet{});
 }
 
 int SonucModeli::alanIndeksi(const QString& ad) const
@@ -109,14 +196,14 @@ db::Value SonucModeli::alan(int satir, const QString& ad) const
     const int i = alanIndeksi(ad);
     if (i < 0 || satir < 0 || satir >= m_sonuc.rows.size())
         return db::Value();
-    return db::Value(m_sonuc.rows[satir].value(i));
+    return db::Value(satirVerisi(satir).value(i));
 }
 
 db::Value SonucModeli::hucre(int satir, int k) const
 {
     if (k < 0 || k >= m_kolonAlan.size() || m_kolonAlan[k] < 0 || satir < 0 || satir >= m_sonuc.rows.size())
         return db::Value();
-    return db::Value(m_sonuc.rows[satir].value(m_kolonAlan[k]));
+    return db::Value(satirVerisi(satir).value(m_kolonAlan[k]));
 }
 
 int SonucModeli::rowCount(const QModelIndex& parent) const
@@ -169,7 +256,7 @@ QIcon SonucModeli::ikon(const Ikon& i)
 
 SatirStili SonucModeli::satirStiliOf(int satir) const
 {
-    const QList<QVariant>& r = m_sonuc.rows[satir];
+    const QList<QVariant>& r = satirVerisi(satir);
     const double kmp = m_iKampanya >= 0 ? db::Value(r.value(m_iKampanya)).toDouble() : 0;
     const int renk = m_iRenk >= 0 ? db::Value(r.value(m_iRenk)).toInt() : 0;
     return satirStili(kmp, renk);
@@ -181,7 +268,7 @@ std::optional<HucreRengi> SonucModeli::renk(int satir, int k) const
     if (!ad.startsWith(QLatin1String("grdAramaViewBakiye")))
         return std::nullopt;
     const int kolonNo = ad.size() == 18 ? 0 : ad.mid(18).toInt();
-    const QList<QVariant>& r = m_sonuc.rows[satir];
+    const QList<QVariant>& r = satirVerisi(satir);
     if (kolonNo == 0) {
         const double bakiye = m_iBakiye >= 0 ? db::Value(r.value(m_iBakiye)).toDouble() : 0;
         const bool fabrika = m_iFabrika >= 0 && db::Value(r.value(m_iFabrika)).toBool();
@@ -321,7 +408,7 @@ QString SonucModeli::hucreIpucu(const QModelIndex& i, IpucuSorgulari& sorgular, 
     const int k = i.column();
     const QString& ad = m_kolonlar[k].ad;
     const db::Value v = hucre(satir, k);
-    const QString stok = m_iStokKodu >= 0 ? db::Value(m_sonuc.rows[satir].value(m_iStokKodu)).toString() : QString();
+    const QString stok = m_iStokKodu >= 0 ? db::Value(satirVerisi(satir).value(m_iStokKodu)).toString() : QString();
 
     if (ad == QLatin1String("grdAramaViewStokDurumu"))
         return stokDurumAnaIpucu(v.toString(), o.plasiyer(), m_ayar.arayinizBasligi,

@@ -9,18 +9,26 @@
 #include "db/Value.h"
 
 #include <QAbstractTableModel>
+#include <QBitArray>
 #include <QCache>
+#include <QTimer>
 #include <QIcon>
 #include <QImage>
 #include <QVector>
+#include <exception>
+#include <memory>
 
 namespace catalogue {
 
 class IpucuSorgulari;
 
 // One table model for the catalogue's result grids: the columns are a table of descriptions,
-// the rows the whole result of the search procedure. Everything it shows is computed from
-// the row alone; hints that need the server are asked for through hucreIpucu().
+// the rows the result of the search procedure. Everything it shows is computed from the row
+// alone; hints that need the server are asked for through hucreIpucu().
+//
+// A result given as a source has its number of rows at once; its rows are built in blocks:
+// the first with the result, any other the moment it is read, and the rest while the program
+// is idle, so that the grid needs nothing more of the server once they are all there.
 class SonucModeli : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -41,9 +49,16 @@ public:
     bool katalogGorunumu() const { return m_katalog; }
 
     void setSonuc(db::ResultSet sonuc);
+    // The first block is built here; an error building it is thrown to the caller.
+    void setSonuc(std::shared_ptr<db::RowSource> kaynak);
     void temizle();
     bool bos() const { return m_sonuc.rows.isEmpty(); }
-    const db::ResultSet& sonuc() const { return m_sonuc; }
+    // The whole result; rows not built yet are built first.
+    const db::ResultSet& sonuc() const;
+    // True once every row is built (always for a result given whole).
+    bool tamamlandi() const { return !m_kaynak; }
+    static constexpr int kBlok = 256;
+    std::exception_ptr okumaHatasi() const { return m_hata; }
 
     const QList<KolonTanimi>& kolonlar() const { return m_kolonlar; }
     int kolon(const QString& ad) const;
@@ -70,7 +85,16 @@ public:
 
     static QIcon ikon(const Ikon& i);
 
+signals:
+    // Building rows failed after the result was shown (okumaHatasi() holds why); the rows left
+    // stay empty.
+    void satirOkumaHatasi();
+
 private:
+    void sonucKur(db::ResultSet sonuc, std::shared_ptr<db::RowSource> kaynak);
+    const QList<QVariant>& satirVerisi(int satir) const;
+    void blokDoldur(int blok) const;
+    void bosluktaDoldur();
     int alanIndeksi(const QString& ad) const;
     void indeksleriKur();
     std::optional<HucreRengi> renk(int satir, int kolon) const;
@@ -79,7 +103,12 @@ private:
     KatalogAyarlari m_ayar;
     QString m_klBaslik;
     bool m_katalog = false;
-    db::ResultSet m_sonuc;
+    mutable db::ResultSet m_sonuc;
+    mutable std::shared_ptr<db::RowSource> m_kaynak;  // until every row is built
+    mutable QBitArray m_hazir;                        // per block
+    mutable int m_eksikBlok = 0;
+    mutable std::exception_ptr m_hata;
+    QTimer m_bosluk;
     QVector<int> m_kolonAlan;  // result index per column, -1 unbound
     int m_iKampanya = -1, m_iRenk = -1, m_iBakiye = -1, m_iFabrika = -1, m_iStokKodu = -1, m_iImg = -1;
     mutable QCache<int, QImage> m_resimler{64};

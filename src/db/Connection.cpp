@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <optional>
+#include <utility>
 #include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -399,6 +400,8 @@ struct Query::Impl {
     QHash<QString, int> colIndex;  // upper-case → index
     QStringList cols;
     ResultSet rs;
+    bool wantSource = false;
+    std::shared_ptr<RowSource> source;
     int row = -1;
     QHash<QString, QVariant> outputs;
     int affected = 0;
@@ -559,7 +562,8 @@ Query& Query::exec()
         }
         for (auto it = args.begin(); it != args.end(); ++it)
             it.value() = bindableValue(engine, it.value());
-        ProcedureCatalog::instance().run(*x.conn, proc, args, x.rs, x.outputs);
+        x.source.reset();
+        ProcedureCatalog::instance().run(*x.conn, proc, args, x.rs, x.outputs, x.wantSource ? &x.source : nullptr);
         x.live = false;
         x.indexColumns(x.rs.columns);
         return *this;
@@ -730,6 +734,19 @@ ResultSet Query::readAll()
         out.rows << std::move(row);
     }
     return out;
+}
+
+std::shared_ptr<RowSource> Query::execRows()
+{
+    d->wantSource = true;
+    struct Geri {
+        Impl& x;
+        ~Geri() { x.wantSource = false; }
+    } geri{*d};
+    exec();
+    if (d->source)
+        return std::exchange(d->source, nullptr);
+    return std::make_shared<ResultSetSource>(readAll());
 }
 
 const QString& Query::statement() const

@@ -138,6 +138,9 @@ public:
     QVariant lastInsertId() const;
     // Reads the remaining rows whole.
     ResultSet readAll();
+    // Runs it and returns its rows as a source: an embedded procedure that builds its rows on
+    // demand hands them over unbuilt, anything else is read whole.
+    std::shared_ptr<RowSource> execRows();
     const QString& statement() const;
 
 private:

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace db {
 
@@ -102,6 +103,13 @@ int ResultSet::columnIndex(const QString& name) const
         if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+void ResultSetSource::fetch(int first, int count, QList<QList<QVariant>>& out)
+{
+    const int end = std::min(int(m_rs.rows.size()), first + count);
+    for (int i = std::max(0, first); i < end; ++i)
+        out << m_rs.rows[i];
 }
 
 Value ProcContext::param(const QString& name) const
@@ -235,7 +243,7 @@ QStringList ProcedureCatalog::names() const
 }
 
 void ProcedureCatalog::run(Connection& c, const QString& name, QHash<QString, QVariant> args, ResultSet& rows,
-                           QHash<QString, QVariant>& outputs) const
+                           QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand) const
 {
     auto it = m_entries.constFind(name.toLower());
     if (it == m_entries.constEnd())
@@ -264,9 +272,19 @@ void ProcedureCatalog::run(Connection& c, const QString& name, QHash<QString, QV
         tx.emplace(c);
 
     ProcContext ctx(c, e.sig, vars);
+    ctx.m_onDemand = onDemand != nullptr;
     if (e.native) {
         e.native(ctx);
-        rows = std::move(ctx.rows);
+        if (ctx.rowSource && onDemand) {
+            *onDemand = std::move(ctx.rowSource);
+            rows = ResultSet{};
+        } else if (ctx.rowSource) {
+            rows.columns = ctx.rowSource->columns();
+            rows.rows.clear();
+            ctx.rowSource->fetch(0, ctx.rowSource->rowCount(), rows.rows);
+        } else {
+            rows = std::move(ctx.rows);
+        }
     } else {
         for (const Statement& st : e.statements) {
             const PositionalStatement& pos = st.positional;

@@ -39,6 +39,30 @@ struct ResultSet {
     int columnIndex(const QString& name) const;  // case-insensitive, -1 if absent
 };
 
+// Rows built as they are asked for: the order and the number of rows are known at once, each
+// row is made when it is first read. A search over a large catalogue shows its first rows
+// without building the tens of thousands behind them.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual QStringList columns() const = 0;
+    virtual int rowCount() const = 0;
+    // Builds rows [first, first + count) and appends them to `out`.
+    virtual void fetch(int first, int count, QList<QList<QVariant>>& out) = 0;
+};
+
+// A result read whole, offered as a source.
+class ResultSetSource : public RowSource {
+public:
+    explicit ResultSetSource(ResultSet rs) : m_rs(std::move(rs)) {}
+    QStringList columns() const override { return m_rs.columns; }
+    int rowCount() const override { return int(m_rs.rows.size()); }
+    void fetch(int first, int count, QList<QList<QVariant>>& out) override;
+
+private:
+    ResultSet m_rs;
+};
+
 // What a procedure body sees and fills.
 class ProcContext {
 public:
@@ -52,8 +76,14 @@ public:
     const QHash<QString, QVariant>& variables() const { return m_vars; }
 
     ResultSet rows;
+    // A native procedure may answer with a source instead of rows when the caller takes one;
+    // an ordinary call reads the source whole.
+    bool rowsOnDemand() const { return m_onDemand; }
+    std::shared_ptr<RowSource> rowSource;
 
 private:
+    friend class ProcedureCatalog;
+    bool m_onDemand = false;
     Connection& m_conn;
     const ProcSignature& m_sig;
     QHash<QString, QVariant> m_vars;  // keys upper-case
@@ -78,8 +108,10 @@ public:
     QStringList names() const;
 
     // Runs a procedure with the given (upper-case keyed) argument values.
+    // With `onDemand`, a procedure that builds its rows on demand hands its source there and
+    // leaves `rows` empty.
     void run(Connection& c, const QString& name, QHash<QString, QVariant> args, ResultSet& rows,
-             QHash<QString, QVariant>& outputs) const;
+             QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand = nullptr) const;
 
 private:
     struct Statement {

@@ -140,6 +140,13 @@ void AramaSayfasi::arayuzKur()
     auto* l1 = new QVBoxLayout(m_tabStokListesi);
     l1->setContentsMargins(0, 0, 0, 0);
     m_model = new SonucModeli(aramaKolonlari(), this);
+    connect(m_model, &SonucModeli::satirOkumaHatasi, this, [this] {
+        try {
+            std::rethrow_exception(m_model->okumaHatasi());
+        } catch (const std::exception& e) {
+            hataBildir(e);
+        }
+    });
     m_grid = new KatalogIzgara(m_tabStokListesi);
     m_grid->setObjectName(QStringLiteral("grdArama"));
     m_grid->setModel(m_model);
@@ -763,8 +770,7 @@ void AramaSayfasi::actBulExecute()
             // qryListeBeforeOpen / AfterOpen: no per-row work while the result arrives.
             m_kaydirmaBagli = false;
             m_model->temizle();
-            db::ResultSet sonuc = aramaCalistir(m_c, m_prosedur, p);
-            m_model->setSonuc(std::move(sonuc));
+            m_model->setSonuc(aramaBaslat(m_c, m_prosedur, p));
             m_kaydirmaBagli = true;
             const int n = m_model->rowCount();
             if (n < 1) {

@@ -237,25 +237,24 @@ QStringList kodlariBul(sqlite3* h, const AramaIstegi& a)
     QStringList uzun, kisa;
     for (const QString& k : kelimeler)
         (k.size() >= 3 ? uzun : kisa) << k;
+    // The text's conditions, over the product's search text m.
+    QStringList metinKosul;
     if (!uzun.isEmpty()) {
         // Every long word in one look-up of the trigram index.
         QStringList ifade;
         for (const QString& k : uzun)
             ifade << QStringLiteral("\"%1\"").arg(k);
-        kosul << QStringLiteral("s.STOK_KODU IN (SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE m.ID IN "
-                                "(SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :KELIMELER))");
+        metinKosul << QStringLiteral("m.ID IN (SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :KELIMELER)");
         bag(QStringLiteral(":KELIMELER"), ifade.join(QStringLiteral(" AND ")));
     } else if (!kisa.isEmpty()) {
         // Short words alone: the codes that begin with the first.
-        kosul << QStringLiteral("s.STOK_KODU >= :S0 AND s.STOK_KODU < :S0SON");
+        metinKosul << QStringLiteral("m.STOK_KODU >= :S0 AND m.STOK_KODU < :S0SON");
         bag(QStringLiteral(":S0SON"), kisa[0] + ustSinir());
     }
     for (int i = 0; i < kisa.size(); ++i) {
         // A short word must begin a word of the product's text.
         bag(QStringLiteral(":S%1").arg(i), kisa[i]);
-        kosul << QStringLiteral("EXISTS (SELECT 1 FROM KATALOG_METIN k WHERE k.STOK_KODU = s.STOK_KODU AND "
-                                "(' ' || k.METIN) LIKE '% ' || :S%1 || '%')")
-                     .arg(i);
+        metinKosul << QStringLiteral("(' ' || m.METIN) LIKE '% ' || :S%1 || '%'").arg(i);
     }
 
     if (!marka.isEmpty()) {
@@ -337,10 +336,22 @@ QStringList kodlariBul(sqlite3* h, const AramaIstegi& a)
         kosul << QStringLiteral("0");
 
 
-    QString sql = QStringLiteral("SELECT s.STOK_KODU FROM TB_STOKSABIT s WHERE s.WEB_GORUNSUN = 'E'");
-    for (const QString& k : std::as_const(kosul))
-        sql += QStringLiteral(" AND ") + k;
-    sql += QStringLiteral(" ORDER BY s.STOK_KODU LIMIT %1").arg(kSonucSiniri);
+    QString sql;
+    if (kosul.isEmpty() && !metinKosul.isEmpty()) {
+        // Text alone: the search texts are kept for the products shown, so they answer by
+        // themselves, without visiting each product found.
+        sql = QStringLiteral("SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE ") + metinKosul.join(QStringLiteral(" AND "))
+            + QStringLiteral(" ORDER BY m.STOK_KODU");
+    } else {
+        if (!metinKosul.isEmpty())
+            kosul.prepend(QStringLiteral("s.STOK_KODU IN (SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE %1)")
+                              .arg(metinKosul.join(QStringLiteral(" AND "))));
+        sql = QStringLiteral("SELECT s.STOK_KODU FROM TB_STOKSABIT s WHERE s.WEB_GORUNSUN = 'E'");
+        for (const QString& k : std::as_const(kosul))
+            sql += QStringLiteral(" AND ") + k;
+        sql += QStringLiteral(" ORDER BY s.STOK_KODU");
+    }
+    sql += QStringLiteral(" LIMIT %1").arg(kSonucSiniri);
     QStringList kodlar;
     {
         Cumle q(h, sql);

@@ -57,7 +57,7 @@ public:
     const db::ResultSet& sonuc() const;
     // True once every row is built (always for a result given whole).
     bool tamamlandi() const { return !m_kaynak; }
-    static constexpr int kBlok = 256;
+    static constexpr int kBlok = 128;
     std::exception_ptr okumaHatasi() const { return m_hata; }
 
     const QList<KolonTanimi>& kolonlar() const { return m_kolonlar; }

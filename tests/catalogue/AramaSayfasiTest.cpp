@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QDoubleSpinBox>
 #include <QScrollBar>
 #include <QGroupBox>
@@ -266,6 +267,44 @@ TEST_F(AramaSayfasiTest, ProcedureErrorReachesTheCentralHandler)
     EXPECT_TRUE(host->texts().isEmpty());
     EXPECT_EQ(logSayisi(), 0);
     EXPECT_EQ(s->gecmis().kayit(20), TArama{});
+}
+
+TEST_F(AramaSayfasiTest, LargeResultFillsInWhileIdleAndReportsALaterFailureOnce)
+{
+    f.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+           "INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, LISTE_FIAT) "
+           "SELECT printf('TOP-%04d', i), 'PISTON SEGMANI', 'MANN', i FROM n");
+    auto* m = qobject_cast<SonucModeli*>(bul<KatalogIzgara>("grdArama")->model());
+    ASSERT_NE(m, nullptr);
+    auto hatalar = [&] { return b.olaylar.filter(QStringLiteral("hata:")); };
+    auto bekle = [&] {
+        const QDeadlineTimer son(2000);
+        while (!m->tamamlandi() && !son.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+    };
+
+    ara(QStringLiteral("SEGMANI"));
+    EXPECT_EQ(m->rowCount(), 400);
+    EXPECT_EQ(sonLog().value(3), QStringLiteral("400"));
+    EXPECT_FALSE(m->tamamlandi());
+    bekle();
+    ASSERT_TRUE(m->tamamlandi());
+    EXPECT_EQ(kodlar(m).last(), QStringLiteral("TOP-0400"));
+    EXPECT_EQ(m->alan(399, QStringLiteral("LISTE_FIAT")).toDouble(), 400);
+    EXPECT_TRUE(hatalar().isEmpty());
+
+    // The database goes away after the first rows were shown.
+    ara(QStringLiteral("SEGMANI"));
+    f.exec("DROP VIEW VW_LISTE");
+    bekle();
+    ASSERT_EQ(hatalar().size(), 1) << b.olaylar.join(u'|').toStdString();
+    EXPECT_TRUE(hatalar()[0].contains(QStringLiteral("VW_LISTE"))) << hatalar()[0].toStdString();
+    EXPECT_EQ(m->rowCount(), 400);
+    EXPECT_EQ(kodlar(m).first(), QStringLiteral("TOP-0001"));
+    EXPECT_TRUE(kodlar(m).last().isEmpty());
+    EXPECT_TRUE(bul<QPushButton>("btnBul")->isEnabled());
+    EXPECT_EQ(hatalar().size(), 1);
 }
 
 TEST_F(AramaSayfasiTest, HistoryKeepsTwentyOneAndWraps)

@@ -262,6 +262,91 @@ TEST_F(ProsedurTest, IndexFollowsProductChanges)
     EXPECT_EQ(ara(p), QStringList{"BOS-0986.453"});
 }
 
+TEST_F(ProsedurTest, HiddenProductsLeaveTheSearchAndComeBackWithTheirOemNumbers)
+{
+    AramaParametreleri p = musteri();
+    auto gorunur = [&](const QString& metin) {
+        p.metin = metin;
+        return ara(p).contains(QStringLiteral("MAN-W712"));
+    };
+    ASSERT_TRUE(gorunur(QStringLiteral("030115561AN")));
+    f.exec("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE STOK_KODU = 'MAN-W712'");
+    EXPECT_FALSE(gorunur(QStringLiteral("030115561AN")));
+    EXPECT_FALSE(gorunur(QStringLiteral("FILTRESI")));
+    // An OEM number added while hidden is found once the product is shown again.
+    f.exec("INSERT INTO TB_STOKOEM(STOK_KODU, OEM_NO) VALUES ('MAN-W712', 'QQ-4711')");
+    f.exec("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'E' WHERE STOK_KODU = 'MAN-W712'");
+    EXPECT_TRUE(gorunur(QStringLiteral("030115561AN")));
+    EXPECT_TRUE(gorunur(QStringLiteral("QQ4711")));
+    EXPECT_TRUE(gorunur(QStringLiteral("FILTRESI")));
+    // A product stored hidden has no search text until it is shown.
+    f.exec("INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, WEB_GORUNSUN) VALUES ('YENI-1', 'ZAMAN KAYISI', 'MANN', 'H')");
+    p.metin = QStringLiteral("KAYISI");
+    EXPECT_TRUE(ara(p).isEmpty());
+    f.exec("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'E' WHERE STOK_KODU = 'YENI-1'");
+    EXPECT_EQ(ara(p), QStringList{"YENI-1"});
+}
+
+// A result of several hundred rows: the rows built block by block, as the grid reads them,
+// must be the rows an ordinary call builds at once, in the same order.
+TEST_F(ProsedurTest, RowsBuiltOnDemandAreTheWholeResultsRows)
+{
+    // 700 more products in group 03; every seventh shares an equivalence group across block
+    // borders, every fifth has stock, every eleventh a running campaign, every thirteenth a
+    // vehicle; names alternate so that a word matches half of them.
+    f.exec("INSERT INTO TB_STOKGRUP(KOD, ACIKLAMA, SEVIYE, UST_KOD) VALUES ('03', 'Motor', 1, NULL)");
+    f.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+           "INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, GRUP_KODU, LISTE_FIAT, KDV_ORANI, MUADILID) "
+           "SELECT printf('TOP-%04d', (i * 389) % 701), CASE WHEN i % 2 = 0 THEN 'SEGMAN TAKIMI' ELSE 'PISTON' END, "
+           "CASE WHEN i % 3 = 0 THEN 'BOSCH' ELSE 'MANN' END, '03', i, 20, CASE WHEN i % 7 = 0 THEN 900 + i % 3 ELSE 0 END "
+           "FROM n");
+    f.exec("INSERT INTO TBLSTOKPH(STOK_KODU, DEPO_KODU, DEVIR_MIK, GIRIS_MIK, CIKIS_MIK) "
+           "SELECT STOK_KODU, 10, rowid % 4, 0, 0 FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'TOP-%' AND rowid % 5 = 0");
+    f.exec("INSERT INTO TB_KAMPANYA(STOK_KODU, TIPI, NET_FIYAT, ISK_ORANI, BASLANGIC, BITIS, ACIKLAMA) "
+           "SELECT STOK_KODU, 2, 0, 15, '2020-01-01 00:00:00', '2099-12-31 00:00:00', 'Motor haftası' "
+           "FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'TOP-%' AND rowid % 11 = 0");
+    f.exec("INSERT INTO TB_STOKARAC(STOK_KODU, ARAC_MARKA, ARAC_MODEL) "
+           "SELECT STOK_KODU, 'FIAT', 'DOBLO' FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'TOP-%' AND rowid % 13 = 0");
+
+    struct Vaka {
+        const char* ad;
+        AramaParametreleri p;
+    };
+    std::vector<Vaka> vakalar;
+    auto vaka = [&](const char* ad, auto ayar) {
+        AramaParametreleri p = musteri();
+        ayar(p);
+        vakalar.push_back({ad, p});
+    };
+    vaka("grup", [](AramaParametreleri& p) { p.anaGrup = QStringLiteral("03%"); });
+    vaka("metin", [](AramaParametreleri& p) { p.metin = QStringLiteral("segman"); });
+    vaka("tam kod önde", [](AramaParametreleri& p) { p.metin = QStringLiteral("TOP-0350"); });
+    vaka("kısa kelime", [](AramaParametreleri& p) { p.metin = QStringLiteral("T"); });
+    vaka("metin ve tedarikçi", [](AramaParametreleri& p) {
+        p.metin = QStringLiteral("PISTON");
+        p.marka = QStringLiteral("MANN");
+    });
+    vaka("araç", [](AramaParametreleri& p) { p.aracMarka = QStringLiteral("FIAT"); });
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE(v.ad);
+        for (const char* prosedur : {"ap_Liste", "ap_ListeNew"}) {
+            const db::ResultSet tamami = aramaCalistir(f.c(), QString::fromLatin1(prosedur), v.p);
+            const std::shared_ptr<db::RowSource> kaynak = aramaBaslat(f.c(), QString::fromLatin1(prosedur), v.p);
+            ASSERT_TRUE(kaynak);
+            EXPECT_EQ(kaynak->columns(), tamami.columns);
+            ASSERT_EQ(kaynak->rowCount(), tamami.rows.size());
+            QList<QList<QVariant>> parca;
+            // Uneven pieces, small ones read row by row, the last asking past the end.
+            for (int bas = 0, adim = 13; bas < kaynak->rowCount(); bas += adim, adim = adim * 2 + 1)
+                kaynak->fetch(bas, adim, parca);
+            EXPECT_EQ(parca, tamami.rows);
+        }
+    }
+    // The group search is the large one, and its exact code leads the text search.
+    EXPECT_EQ(ara(vakalar[0].p).size(), 700);
+    EXPECT_EQ(ara(vakalar[2].p).value(0), QStringLiteral("TOP-0350"));
+}
+
 TEST_F(ProsedurTest, CriteriaLists)
 {
     EXPECT_EQ(tedarikciListesi(f.c()), (QStringList{"", "BOSCH", "MANN", "VALEO"}));  // a brand without products is left out

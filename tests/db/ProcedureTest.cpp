@@ -10,6 +10,24 @@ using namespace db;
 namespace {
 
 // Procedures of this test only; the catalogue is per process.
+// Rows built by a native procedure only when read: the number of rows built so far.
+int g_kurulan = 0;
+
+class SayiKaynagi : public RowSource {
+public:
+    explicit SayiKaynagi(int n) : m_n(n) {}
+    QStringList columns() const override { return {QStringLiteral("N")}; }
+    int rowCount() const override { return m_n; }
+    void fetch(int first, int count, QList<QList<QVariant>>& out) override
+    {
+        for (int i = first; i < std::min(m_n, first + count); ++i, ++g_kurulan)
+            out << QList<QVariant>{i};
+    }
+
+private:
+    int m_n;
+};
+
 void addTestProcedures()
 {
     static bool done = false;
@@ -27,6 +45,14 @@ void addTestProcedures()
 SELECT SUM(v) * :CARPAN AS TOPLAM, COUNT(*) AS ADET FROM t WHERE k = :CARIKOD;
 SELECT k, v FROM t WHERE k = :CARIKOD ORDER BY v;
 )"));
+    ProcSignature sig;
+    sig.name = QStringLiteral("ap_TestKaynak");
+    ProcParam adet;
+    adet.name = QStringLiteral("ADET");
+    adet.type = ParamType::Int;
+    sig.params << adet;
+    cat.addNative(sig, [](ProcContext& c) { c.rowSource = std::make_shared<SayiKaynagi>(c.param(QStringLiteral("ADET")).toInt()); },
+                  false);
     cat.addSqlProcedure(QStringLiteral(R"(-- @procedure ap_TestYaz
 -- @param K text
 -- @param V float
@@ -101,6 +127,43 @@ TEST_F(ProcedureTest, NamedParametersWithOutputsAndDefaults)
     ASSERT_EQ(params.size(), 4);
     EXPECT_EQ(params[2].name, QStringLiteral("TOPLAM"));
     EXPECT_EQ(params[2].direction, ParamDirection::Out);
+}
+
+TEST_F(ProcedureTest, RowsOnDemandAreHandedOverUnbuiltOrReadWhole)
+{
+    g_kurulan = 0;
+    Query q = conn->query(QStringLiteral("EXEC ap_TestKaynak :ADET"));
+    q.bind(QStringLiteral("ADET"), 1000);
+    const std::shared_ptr<RowSource> kaynak = q.execRows();
+    ASSERT_TRUE(kaynak);
+    EXPECT_EQ(kaynak->rowCount(), 1000);
+    EXPECT_EQ(g_kurulan, 0);
+    QList<QList<QVariant>> satirlar;
+    kaynak->fetch(990, 50, satirlar);
+    ASSERT_EQ(satirlar.size(), 10);
+    EXPECT_EQ(satirlar.last().value(0).toInt(), 999);
+    EXPECT_EQ(g_kurulan, 10);
+
+    // An ordinary call gets every row, in order.
+    q.exec();
+    const ResultSet tamami = q.readAll();
+    ASSERT_EQ(tamami.rows.size(), 1000);
+    EXPECT_EQ(tamami.columns, QStringList{"N"});
+    EXPECT_EQ(tamami.rows[500].value(0).toInt(), 500);
+
+    // Anything else is read whole and offered as a source: a SQL procedure, a statement.
+    Query sql = conn->query(QStringLiteral("EXEC ap_TestToplam :CARIKOD"));
+    sql.bind(QStringLiteral("CARIKOD"), QStringLiteral("a"));
+    const auto s1 = sql.execRows();
+    EXPECT_EQ(s1->rowCount(), 2);
+    EXPECT_EQ(sql.output(QStringLiteral("ADET")).toInt(), 2);
+    Query sec = conn->query(QStringLiteral("SELECT k, v FROM t ORDER BY v DESC"));
+    const auto s2 = sec.execRows();
+    EXPECT_EQ(s2->columns(), (QStringList{"k", "v"}));
+    QList<QList<QVariant>> r2;
+    s2->fetch(2, 5, r2);
+    ASSERT_EQ(r2.size(), 1);
+    EXPECT_EQ(r2[0].value(0).toString(), QStringLiteral("A"));
 }
 
 TEST_F(ProcedureTest, WritingProcedureIsAllOrNothing)

@@ -34,6 +34,7 @@ void createVersion1(const QString& path)
         "INSERT INTO TB_MARKA(MARKA) VALUES('ARVENA');\n"
         "INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA) VALUES('ARV-1', 'BALATA', 'ARVENA'), "
         "('ARV-2', 'DİSK', 'ARVENA');\n"
+        "INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, WEB_GORUNSUN) VALUES('ARV-3', 'GİZLİ', 'ARVENA', 'H');\n"
         "INSERT INTO tb_stoktakiplistesi(INCKEYNO, CARI_KODU, STOK_KODU, MIKTAR) VALUES "
         "(1, 'B0001', 'ARV-1', 2), (2, 'B0001', 'ARV-2', 1), (3, 'b0001', 'arv-1', 5);\n"
         "PRAGMA user_version=1;\nCOMMIT;");
@@ -124,6 +125,12 @@ TEST(SchemaUpgrade, VersionOneFileIsUpgradedInPlaceKeepingItsRows)
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("Bir Oto"));
+    // Version 4 keeps search texts for the products shown only.
+    db::Query m = c->query(QStringLiteral("SELECT group_concat(STOK_KODU) FROM (SELECT STOK_KODU FROM KATALOG_METIN "
+                                          "ORDER BY STOK_KODU)"));
+    m.exec();
+    ASSERT_TRUE(m.next());
+    EXPECT_EQ(m.value(0).toString(), QStringLiteral("ARV-1,ARV-2"));
     // Version 2 keeps the follow list unique from now on.
     EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO tb_stoktakiplistesi(CARI_KODU,STOK_KODU,MIKTAR) "
                                            "VALUES('B0001','ARV-2',3)")),

@@ -1,0 +1,147 @@
+#include "catalogue/KolonTanimlari.h"
+#include "catalogue/SonucModeli.h"
+#include "db/DbError.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace catalogue;
+
+namespace {
+
+// Rows "K0000".."Knnnn" with the row's place as the second field; records every piece asked
+// for and fails on the pieces it is told to.
+class SayanKaynak : public db::RowSource {
+public:
+    explicit SayanKaynak(int n) : m_n(n) {}
+    QStringList columns() const override { return {QStringLiteral("stok_kodu"), QStringLiteral("SIRA")}; }
+    int rowCount() const override { return m_n; }
+    void fetch(int first, int count, QList<QList<QVariant>>& out) override
+    {
+        istenen << qMakePair(first, count);
+        if (hataliBas.contains(first))
+            throw db::DbError(db::DbError::Kind::ConnectionLost, QStringLiteral("Bağlantı koptu"));
+        for (int i = first; i < std::min(m_n, first + count); ++i)
+            out << QList<QVariant>{QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')), i};
+    }
+    QList<QPair<int, int>> istenen;
+    QList<int> hataliBas;
+
+private:
+    int m_n;
+};
+
+QString kod(const SonucModeli& m, int satir)
+{
+    return m.alan(satir, QStringLiteral("stok_kodu")).toString();
+}
+
+// Lets the idle-time building run until the result is complete (or a second has passed).
+void bosluguBekle(const SonucModeli& m)
+{
+    const QDeadlineTimer son(1000);
+    while (!m.tamamlandi() && !son.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+TEST(SonucModeli, LargeResultShowsAtOnceAndBuildsItsRowsOnceEach)
+{
+    SonucModeli m(aramaKolonlari());
+    auto k = std::make_shared<SayanKaynak>(1000);
+    m.setSonuc(std::shared_ptr<db::RowSource>(k));
+    // The count at once, the first block only.
+    EXPECT_EQ(m.rowCount(), 1000);
+    EXPECT_FALSE(m.tamamlandi());
+    EXPECT_EQ(k->istenen, (QList<QPair<int, int>>{{0, SonucModeli::kBlok}}));
+    // A row far down is built with its block when read.
+    EXPECT_EQ(kod(m, 700), QStringLiteral("K0700"));
+    const int blok = 700 / SonucModeli::kBlok * SonucModeli::kBlok;
+    EXPECT_EQ(k->istenen.last(), qMakePair(blok, SonucModeli::kBlok));
+    // The rest while idle; no block twice; the last block is the short one.
+    bosluguBekle(m);
+    ASSERT_TRUE(m.tamamlandi());
+    QList<int> baslar;
+    for (const auto& [bas, adet] : std::as_const(k->istenen))
+        baslar << bas;
+    std::sort(baslar.begin(), baslar.end());
+    QList<int> beklenen;
+    for (int b = 0; b < 1000; b += SonucModeli::kBlok)
+        beklenen << b;
+    EXPECT_EQ(baslar, beklenen);
+    EXPECT_EQ(k->istenen.size(), beklenen.size());
+    const int once = int(k->istenen.size());
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(m.alan(i, QStringLiteral("SIRA")).toInt(), i);
+    EXPECT_EQ(m.sonuc().rows.size(), 1000);
+    EXPECT_EQ(k->istenen.size(), once);
+}
+
+TEST(SonucModeli, WholeResultIsBuiltForWhatNeedsEveryRow)
+{
+    SonucModeli m(aramaKolonlari());
+    auto k = std::make_shared<SayanKaynak>(3 * SonucModeli::kBlok + 5);
+    m.setSonuc(std::shared_ptr<db::RowSource>(k));
+    const db::ResultSet& r = m.sonuc();  // e.g. the picture window's list, the export
+    ASSERT_EQ(r.rows.size(), 3 * SonucModeli::kBlok + 5);
+    EXPECT_EQ(r.rows.last().value(1).toInt(), 3 * SonucModeli::kBlok + 4);
+    EXPECT_TRUE(m.tamamlandi());
+}
+
+TEST(SonucModeli, SmallResultIsCompleteAtOnce)
+{
+    SonucModeli m(aramaKolonlari());
+    auto k = std::make_shared<SayanKaynak>(5);
+    m.setSonuc(std::shared_ptr<db::RowSource>(k));
+    EXPECT_TRUE(m.tamamlandi());
+    EXPECT_EQ(m.rowCount(), 5);
+    EXPECT_EQ(kod(m, 4), QStringLiteral("K0004"));
+    m.setSonuc(std::shared_ptr<db::RowSource>(std::make_shared<SayanKaynak>(0)));
+    EXPECT_TRUE(m.bos());
+}
+
+TEST(SonucModeli, FailureOfTheFirstBlockLeavesThePreviousResult)
+{
+    SonucModeli m(aramaKolonlari());
+    m.setSonuc(std::shared_ptr<db::RowSource>(std::make_shared<SayanKaynak>(3)));
+    auto k = std::make_shared<SayanKaynak>(1000);
+    k->hataliBas << 0;
+    EXPECT_THROW(m.setSonuc(std::shared_ptr<db::RowSource>(k)), db::DbError);
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(kod(m, 2), QStringLiteral("K0002"));
+}
+
+TEST(SonucModeli, FailureOfALaterBlockIsReportedOnceAndLeavesItsRowsEmpty)
+{
+    SonucModeli m(aramaKolonlari());
+    QSignalSpy hata(&m, &SonucModeli::satirOkumaHatasi);
+    auto k = std::make_shared<SayanKaynak>(1000);
+    k->hataliBas << 2 * SonucModeli::kBlok;
+    m.setSonuc(std::shared_ptr<db::RowSource>(k));
+    // Painting a row of the failing block must not throw.
+    EXPECT_TRUE(kod(m, 2 * SonucModeli::kBlok + 1).isEmpty());
+    EXPECT_TRUE(kod(m, 3 * SonucModeli::kBlok).isEmpty());
+    bosluguBekle(m);
+    EXPECT_TRUE(m.tamamlandi());
+    QCoreApplication::processEvents();  // the report is queued: it never interrupts a paint
+    ASSERT_EQ(hata.count(), 1);
+    try {
+        std::rethrow_exception(m.okumaHatasi());
+        ADD_FAILURE() << "hata yok";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbError::Kind::ConnectionLost);
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Bağlantı koptu"));
+    }
+    // What was built before the failure stays; nothing is asked again.
+    EXPECT_EQ(kod(m, 5), QStringLiteral("K0005"));
+    const auto istenen = k->istenen.size();
+    EXPECT_EQ(m.rowCount(), 1000);
+    EXPECT_TRUE(kod(m, 999).isEmpty());
+    EXPECT_EQ(k->istenen.size(), istenen);
+    // A new result starts clean.
+    m.setSonuc(std::shared_ptr<db::RowSource>(std::make_shared<SayanKaynak>(2)));
+    EXPECT_FALSE(m.okumaHatasi());
+}

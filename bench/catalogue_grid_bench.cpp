@@ -2,7 +2,8 @@
 // model filled, grid shown and painted once, against Qt's QSqlQueryModel fetched to the end on
 // the same rows in a plain QTableView.
 // Also prints the memory each holds per row, and checks that painting and scrolling the whole
-// grid asks the server nothing.
+// grid asks the server nothing. Then the same result as the search page shows it: the search
+// run, the grid painted with its first rows built and the rest built while idle.
 //
 //   B2B_BENCH_URUN=1000000 build/bench/catalogue_grid_bench
 //
@@ -30,6 +31,25 @@ namespace {
 std::unique_ptr<db::Connection> g_conn;
 const QString kSonucTablosu = QStringLiteral("SELECT * FROM temp.bench_sonuc");
 int g_satir = 0;
+catalogue::AramaParametreleri g_arama;
+
+// Counts the rows a source builds.
+class SayanKaynak : public db::RowSource {
+public:
+    explicit SayanKaynak(std::shared_ptr<db::RowSource> k) : m_k(std::move(k)) {}
+    QStringList columns() const override { return m_k->columns(); }
+    int rowCount() const override { return m_k->rowCount(); }
+    void fetch(int first, int count, QList<QList<QVariant>>& out) override
+    {
+        const auto once = out.size();
+        m_k->fetch(first, count, out);
+        kurulan += int(out.size() - once);
+    }
+    int kurulan = 0;
+
+private:
+    std::shared_ptr<db::RowSource> m_k;
+};
 
 std::size_t ayrilmis()
 {
@@ -48,6 +68,7 @@ void sonucuHazirla()
         return q.next() ? q.value(0).toString() : QString();
     }();
     p.stokDurum = QStringLiteral(" ");  // the whole catalogue, up to the search's limit
+    g_arama = p;
     QElapsedTimer t;
     t.start();
     const db::ResultSet r = catalogue::aramaCalistir(*g_conn, QStringLiteral("ap_Liste"), p);
@@ -84,6 +105,55 @@ void bizimIlkBoyama(benchmark::State& st)
         izgara.show();
         benchmark::DoNotOptimize(izgara.grab());
     }
+}
+
+void aramaIlkBoyama(benchmark::State& st)
+{
+    for (auto _ : st) {
+        catalogue::SonucModeli model(catalogue::aramaKolonlari());
+        model.setSonuc(catalogue::aramaBaslat(*g_conn, QStringLiteral("ap_Liste"), g_arama));
+        catalogue::ui::KatalogIzgara izgara;
+        izgara.resize(1280, 800);
+        izgara.setModel(&model);
+        izgara.show();
+        benchmark::DoNotOptimize(izgara.grab());
+    }
+}
+
+// The search's own result: how many rows the first paint built, how long building the rest
+// while idle took, and what scrolling builds before and after that.
+void aramaRaporu()
+{
+    QElapsedTimer t;
+    t.start();
+    auto kaynak = std::make_shared<SayanKaynak>(catalogue::aramaBaslat(*g_conn, QStringLiteral("ap_Liste"), g_arama));
+    catalogue::SonucModeli model(catalogue::aramaKolonlari());
+    model.setSonuc(std::shared_ptr<db::RowSource>(kaynak));
+    catalogue::ui::KatalogIzgara izgara;
+    izgara.resize(1280, 800);
+    izgara.setModel(&model);
+    izgara.show();
+    (void)izgara.grab();
+    const qint64 ilk = t.restart();
+    const int ilkKurulan = kaynak->kurulan;
+    auto kaydir = [&izgara] {
+        QScrollBar* b = izgara.verticalScrollBar();
+        for (int y = 0; y <= b->maximum(); y += std::max(1, b->maximum() / 50)) {
+            b->setValue(y);
+            (void)izgara.grab();
+        }
+    };
+    kaydir();
+    const int kaydirmaKurulan = kaynak->kurulan - ilkKurulan;
+    t.restart();
+    while (!model.tamamlandi())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const qint64 bosluk = t.elapsed();
+    const int once = kaynak->kurulan;
+    kaydir();
+    std::printf("Arama sonucu (%d satır): ilk boyama %lld ms, %d satır kuruldu; tamamlanmadan kaydırma %d satır "
+                "kurdu; geri kalanı boşta %lld ms'de kuruldu; sonra kaydırma %d satır kurdu\n",
+                model.rowCount(), ilk, ilkKurulan, kaydirmaKurulan, bosluk, kaynak->kurulan - once);
 }
 
 void qtIlkBoyama(benchmark::State& st)
@@ -187,14 +257,17 @@ int main(int argc, char** argv)
     bellekRaporu();
     ayrinti();
     ayrinti();
+    aramaRaporu();
 
     katalogbench::ayarla(benchmark::RegisterBenchmark("ilk_boyama/katalog_modeli", bizimIlkBoyama), 9);
     katalogbench::ayarla(benchmark::RegisterBenchmark("ilk_boyama/QSqlQueryModel", qtIlkBoyama), 9);
+    katalogbench::ayarla(benchmark::RegisterBenchmark("ilk_boyama/arama_sonucu", aramaIlkBoyama), 9);
     benchmark::Initialize(&argc, argv);
     katalogbench::OranRaporu rapor;
     benchmark::RunSpecifiedBenchmarks(&rapor);
     std::printf("\n%d satırlık sonuç, ilk boyamaya kadar (medyan, en az–en çok; oran = QSqlQueryModel / bizim)\n", g_satir);
     rapor.oranYaz("ilk boyama", "ilk_boyama/katalog_modeli", "ilk_boyama/QSqlQueryModel");
+    rapor.oranYaz("arama + ilk boyama", "ilk_boyama/arama_sonucu", "ilk_boyama/QSqlQueryModel");
     g_conn.reset();
     benchmark::Shutdown();
     return 0;

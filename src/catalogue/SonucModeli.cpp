@@ -95,44 +95,56 @@ void SonucModeli::sonucKur(db::ResultSet sonuc, std::shared_ptr<db::RowSource> k
         m_bosluk.start();
 }
 
-void SonucModeli::blokDoldur(int blok) const
+void SonucModeli::blokDoldur(int blok, int adetBlok) const
 {
     const int bas = blok * kBlok;
-    const int adet = std::min(kBlok, int(m_sonuc.rows.size()) - bas);
+    const int adet = std::min(adetBlok * kBlok, int(m_sonuc.rows.size()) - bas);
     QList<QList<QVariant>> satirlar;
     satirlar.reserve(adet);
     m_kaynak->fetch(bas, adet, satirlar);
     for (int i = 0; i < adet && i < satirlar.size(); ++i)
         m_sonuc.rows[bas + i] = std::move(satirlar[i]);
-    m_hazir.setBit(blok);
-    if (--m_eksikBlok == 0)
+    for (int b = blok; b < blok + adetBlok; ++b)
+        m_hazir.setBit(b);
+    m_eksikBlok -= adetBlok;
+    if (m_eksikBlok == 0)
         m_kaynak.reset();
 }
 
 const QList<QVariant>& SonucModeli::satirVerisi(int satir) const
 {
-    if (m_kaynak && !m_hazir.testBit(satir / kBlok)) {
-        try {
-            blokDoldur(satir / kBlok);
-        } catch (const std::exception&) {
-            // Painting cannot stop for it: the rest stays empty and the page reports it once.
-            m_kaynak.reset();
-            m_hata = std::current_exception();
-            QMetaObject::invokeMethod(const_cast<SonucModeli*>(this), &SonucModeli::satirOkumaHatasi,
-                                      Qt::QueuedConnection);
-        }
-    }
+    if (m_kaynak && !m_hazir.testBit(satir / kBlok))
+        blokDoldurGuvenli(satir / kBlok, 1);
     return m_sonuc.rows[satir];
+}
+
+void SonucModeli::blokDoldurGuvenli(int blok, int adetBlok) const
+{
+    try {
+        blokDoldur(blok, adetBlok);
+    } catch (const std::exception&) {
+        // Painting cannot stop for it: the rest stays empty and the page reports it once.
+        m_kaynak.reset();
+        m_hata = std::current_exception();
+        QMetaObject::invokeMethod(const_cast<SonucModeli*>(this), &SonucModeli::satirOkumaHatasi, Qt::QueuedConnection);
+    }
 }
 
 void SonucModeli::bosluktaDoldur()
 {
     QElapsedTimer t;
     t.start();
-    // A slice at a time, short enough that typing and scrolling never wait for it.
-    for (int b = 0; m_kaynak && b < m_hazir.size() && t.elapsed() < 15; ++b)
-        if (!m_hazir.testBit(b))
-            satirVerisi(b * kBlok);
+    // A slice at a time, short enough that typing and scrolling never wait for it; up to four
+    // neighbouring blocks in one reading, which costs less than four.
+    for (int b = 0; m_kaynak && b < m_hazir.size() && t.elapsed() < 15; ++b) {
+        if (m_hazir.testBit(b))
+            continue;
+        int n = 1;
+        while (n < 4 && b + n < m_hazir.size() && !m_hazir.testBit(b + n))
+            ++n;
+        blokDoldurGuvenli(b, n);
+        b += n - 1;
+    }
     if (m_kaynak)
         m_bosluk.start();
 }

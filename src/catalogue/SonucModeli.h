@@ -93,7 +93,8 @@ signals:
 private:
     void sonucKur(db::ResultSet sonuc, std::shared_ptr<db::RowSource> kaynak);
     const QList<QVariant>& satirVerisi(int satir) const;
-    void blokDoldur(int blok) const;
+    void blokDoldur(int blok, int adetBlok) const;
+    void blokDoldurGuvenli(int blok, int adetBlok) const;
     void bosluktaDoldur();
     int alanIndeksi(const QString& ad) const;
     void indeksleriKur();

@@ -61,18 +61,18 @@ TEST(SonucModeli, LargeResultShowsAtOnceAndBuildsItsRowsOnceEach)
     EXPECT_EQ(kod(m, 700), QStringLiteral("K0700"));
     const int blok = 700 / SonucModeli::kBlok * SonucModeli::kBlok;
     EXPECT_EQ(k->istenen.last(), qMakePair(blok, SonucModeli::kBlok));
-    // The rest while idle; no block twice; the last block is the short one.
+    // The rest while idle: the pieces asked for cover every row exactly once.
     bosluguBekle(m);
     ASSERT_TRUE(m.tamamlandi());
-    QList<int> baslar;
-    for (const auto& [bas, adet] : std::as_const(k->istenen))
-        baslar << bas;
-    std::sort(baslar.begin(), baslar.end());
-    QList<int> beklenen;
-    for (int b = 0; b < 1000; b += SonucModeli::kBlok)
-        beklenen << b;
-    EXPECT_EQ(baslar, beklenen);
-    EXPECT_EQ(k->istenen.size(), beklenen.size());
+    auto parcalar = k->istenen;
+    std::sort(parcalar.begin(), parcalar.end());
+    int sonraki = 0;
+    for (const auto& [bas, adet] : std::as_const(parcalar)) {
+        EXPECT_EQ(bas, sonraki);
+        EXPECT_EQ(bas % SonucModeli::kBlok, 0);
+        sonraki = bas + adet;
+    }
+    EXPECT_EQ(sonraki, 1000);
     const int once = int(k->istenen.size());
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(m.alan(i, QStringLiteral("SIRA")).toInt(), i);

@@ -206,7 +206,7 @@ AramaIstegi istekOku(const db::ProcContext& ctx)
 }
 
 // The codes that meet the criteria, in the result's order: by code, a typed code first. Only
-// the product table and its indexes are read; the rows are built later, as they are shown.
+// the criteria's tables and indexes are read; the rows are built later, as they are shown.
 QStringList kodlariBul(sqlite3* h, const AramaIstegi& a)
 {
     const QString& metin = a.metin;
@@ -759,7 +759,8 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
 
 }
 
-// A search's result whose rows are built as they are read.
+// A search's result whose rows are built as they are read. It keeps the connection it was
+// made on; the connection outlives the pages that show results.
 class AramaKaynagi : public db::RowSource {
 public:
     AramaKaynagi(db::Connection& c, MusteriBaglami b, bool katalog, QStringList kodlar)

@@ -66,6 +66,11 @@ void SonucModeli::setSonuc(std::shared_ptr<db::RowSource> kaynak)
         sonucKur(std::move(rs), nullptr);
         return;
     }
+    // A result read whole already (a server's) is taken as it is.
+    if (auto* hazir = dynamic_cast<db::ResultSetSource*>(kaynak.get())) {
+        sonucKur(hazir->take(), nullptr);
+        return;
+    }
     const int n = kaynak->rowCount();
     rs.columns = kaynak->columns();
     // The first block before anything changes: a failing search leaves the grid as it was.

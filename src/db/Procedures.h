@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace db {
 
@@ -58,6 +59,8 @@ public:
     QStringList columns() const override { return m_rs.columns; }
     int rowCount() const override { return int(m_rs.rows.size()); }
     void fetch(int first, int count, QList<QList<QVariant>>& out) override;
+    // The rows themselves, for a reader that keeps them all anyway; the source is empty after.
+    ResultSet take() { return std::exchange(m_rs, ResultSet{}); }
 
 private:
     ResultSet m_rs;

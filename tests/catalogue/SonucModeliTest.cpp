@@ -103,6 +103,21 @@ TEST(SonucModeli, SmallResultIsCompleteAtOnce)
     EXPECT_TRUE(m.bos());
 }
 
+TEST(SonucModeli, ResultReadWholeIsTakenAsItIs)
+{
+    db::ResultSet rs;
+    rs.columns = QStringList{QStringLiteral("stok_kodu")};
+    for (int i = 0; i < 3 * SonucModeli::kBlok; ++i)
+        rs.rows << QList<QVariant>{QStringLiteral("S%1").arg(i)};
+    auto kaynak = std::make_shared<db::ResultSetSource>(rs);
+    SonucModeli m(aramaKolonlari());
+    m.setSonuc(std::shared_ptr<db::RowSource>(kaynak));
+    EXPECT_TRUE(m.tamamlandi());
+    EXPECT_EQ(m.rowCount(), 3 * SonucModeli::kBlok);
+    EXPECT_EQ(kod(m, 3 * SonucModeli::kBlok - 1), QStringLiteral("S%1").arg(3 * SonucModeli::kBlok - 1));
+    EXPECT_EQ(kaynak->rowCount(), 0);  // moved, not copied
+}
+
 TEST(SonucModeli, FailureOfTheFirstBlockLeavesThePreviousResult)
 {
     SonucModeli m(aramaKolonlari());

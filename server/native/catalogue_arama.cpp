@@ -300,7 +300,8 @@ QStringList kodlariBul(sqlite3* h, const AramaIstegi& a)
         if (!ok || id == 0) {
             hicbiri = true;
         } else {
-            kosul << QStringLiteral("s.MUADILID = :MUADILID");
+            // The second term lets the partial index of grouped products answer.
+            kosul << QStringLiteral("s.MUADILID = :MUADILID AND s.MUADILID <> 0");
             bag(QStringLiteral(":MUADILID"), id);
         }
     }

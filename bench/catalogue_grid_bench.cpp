@@ -94,16 +94,32 @@ void sonucuHazirla()
     tx.commit();
 }
 
+// Shows a model in a grid of the usual size and paints it once.
+void goster(QTableView& izgara, QAbstractItemModel* model)
+{
+    izgara.resize(1280, 800);
+    izgara.setModel(model);
+    izgara.show();
+    benchmark::DoNotOptimize(izgara.grab());
+}
+
+// Scrolls from the top to the bottom in fifty steps, painting at each.
+void hepsiniKaydir(QTableView& izgara)
+{
+    QScrollBar* b = izgara.verticalScrollBar();
+    for (int y = 0; y <= b->maximum(); y += std::max(1, b->maximum() / 50)) {
+        b->setValue(y);
+        (void)izgara.grab();
+    }
+}
+
 void bizimIlkBoyama(benchmark::State& st)
 {
     for (auto _ : st) {
         catalogue::SonucModeli model(catalogue::aramaKolonlari());
         model.setSonuc(companydb::katalog::sonucOku(*g_conn, kSonucTablosu));
         catalogue::ui::KatalogIzgara izgara;
-        izgara.resize(1280, 800);
-        izgara.setModel(&model);
-        izgara.show();
-        benchmark::DoNotOptimize(izgara.grab());
+        goster(izgara, &model);
     }
 }
 
@@ -113,10 +129,7 @@ void aramaIlkBoyama(benchmark::State& st)
         catalogue::SonucModeli model(catalogue::aramaKolonlari());
         model.setSonuc(catalogue::aramaBaslat(*g_conn, QStringLiteral("ap_Liste"), g_arama));
         catalogue::ui::KatalogIzgara izgara;
-        izgara.resize(1280, 800);
-        izgara.setModel(&model);
-        izgara.show();
-        benchmark::DoNotOptimize(izgara.grab());
+        goster(izgara, &model);
     }
 }
 
@@ -130,27 +143,17 @@ void aramaRaporu()
     catalogue::SonucModeli model(catalogue::aramaKolonlari());
     model.setSonuc(std::shared_ptr<db::RowSource>(kaynak));
     catalogue::ui::KatalogIzgara izgara;
-    izgara.resize(1280, 800);
-    izgara.setModel(&model);
-    izgara.show();
-    (void)izgara.grab();
+    goster(izgara, &model);
     const qint64 ilk = t.restart();
     const int ilkKurulan = kaynak->kurulan;
-    auto kaydir = [&izgara] {
-        QScrollBar* b = izgara.verticalScrollBar();
-        for (int y = 0; y <= b->maximum(); y += std::max(1, b->maximum() / 50)) {
-            b->setValue(y);
-            (void)izgara.grab();
-        }
-    };
-    kaydir();
+    hepsiniKaydir(izgara);
     const int kaydirmaKurulan = kaynak->kurulan - ilkKurulan;
     t.restart();
     while (!model.tamamlandi())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const qint64 bosluk = t.elapsed();
     const int once = kaynak->kurulan;
-    kaydir();
+    hepsiniKaydir(izgara);
     std::printf("Arama sonucu (%d satır): ilk boyama %lld ms, %d satır kuruldu; tamamlanmadan kaydırma %d satır "
                 "kurdu; geri kalanı boşta %lld ms'de kuruldu; sonra kaydırma %d satır kurdu\n",
                 model.rowCount(), ilk, ilkKurulan, kaydirmaKurulan, bosluk, kaynak->kurulan - once);
@@ -164,10 +167,7 @@ void qtIlkBoyama(benchmark::State& st)
         while (model.canFetchMore())
             model.fetchMore();
         QTableView izgara;
-        izgara.resize(1280, 800);
-        izgara.setModel(&model);
-        izgara.show();
-        benchmark::DoNotOptimize(izgara.grab());
+        goster(izgara, &model);
     }
 }
 
@@ -219,13 +219,8 @@ void bellekRaporu()
         catalogue::IpucuSorgulari sorgular(*g_conn);
         catalogue::ui::KatalogIzgara izgara;
         izgara.ipucuKaynagi = [&](const QModelIndex&) { return QString(); };
-        izgara.resize(1280, 800);
-        izgara.setModel(&model);
-        izgara.show();
-        for (int y = 0; y <= izgara.verticalScrollBar()->maximum(); y += std::max(1, izgara.verticalScrollBar()->maximum() / 50)) {
-            izgara.verticalScrollBar()->setValue(y);
-            (void)izgara.grab();
-        }
+        goster(izgara, &model);
+        hepsiniKaydir(izgara);
         std::printf("Kaydırma ve boyama sırasında sunucu sorgusu: %d\n", sorgular.sorguSayisi());
     }
     const std::size_t once2 = ayrilmis();

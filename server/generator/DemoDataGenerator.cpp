@@ -1532,6 +1532,14 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
                         && t.second.contains(ad, Qt::CaseInsensitive))
                         tetikler << t;
             }
+            // The stock state the search keeps per product is worked out once, after the load,
+            // instead of again for every movement.
+            QList<QPair<QString, QString>> durumTetikleri;
+            for (const auto& t : satirlar(h, "SELECT name, sql FROM sqlite_master WHERE type='trigger' AND "
+                                             "name LIKE 'tr_arama_durum_%' ORDER BY name"))
+                durumTetikleri << t;
+            for (const auto& t : durumTetikleri)
+                calistir(h, QStringLiteral("DROP TRIGGER \"%1\"").arg(t.first));
             for (const auto& i : indeksler)
                 calistir(h, QStringLiteral("DROP INDEX \"%1\"").arg(i.first));
             for (const auto& t : tetikler)
@@ -1541,13 +1549,29 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
             Uretici(h, m_options, m_ozet).hepsi();
             calistir(h, QStringLiteral("COMMIT"));
 
+            // The products' own indexes come after their stock states are written: each holds
+            // the state, and the states need the other tables' indexes.
             int yapilan = 0;
-            for (const auto& i : indeksler) {
+            auto indeksKur = [&](bool urunun) {
+                for (const auto& i : indeksler) {
+                    if (i.second.contains(QLatin1String(" ON TB_STOKSABIT("), Qt::CaseInsensitive) != urunun)
+                        continue;
+                    if (m_options.ilerleme)
+                        m_options.ilerleme(QStringLiteral("İndeksler"), yapilan++, indeksler.size());
+                    calistir(h, i.second);
+                }
+            };
+            indeksKur(false);
+            if (!durumTetikleri.isEmpty()) {
                 if (m_options.ilerleme)
-                    m_options.ilerleme(QStringLiteral("İndeksler"), yapilan++, indeksler.size());
-                calistir(h, i.second);
+                    m_options.ilerleme(QStringLiteral("Stok durumları"), 0, 1);
+                calistir(h, QStringLiteral("UPDATE TB_STOKSABIT SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v "
+                                           "WHERE v.STOK_KODU = TB_STOKSABIT.STOK_KODU), '')"));
             }
+            indeksKur(true);
             for (const auto& t : tetikler)
+                calistir(h, t.second);
+            for (const auto& t : durumTetikleri)
                 calistir(h, t.second);
             for (const QString& f : ftsTablolari) {
                 if (m_options.ilerleme)

@@ -330,7 +330,12 @@ QStringList kodlariBul(sqlite3* h, const AramaIstegi& a)
         kosul << QStringLiteral("s.YENI = 'E'");
     const QString durum = durumKodu(stokDurum);
     if (!durum.isEmpty()) {
-        kosul << QStringLiteral("EXISTS (SELECT 1 FROM VW_LISTE v WHERE v.STOK_KODU = s.STOK_KODU AND v.STOK_DURUM = :DURUM)");
+        // The state kept with the product: working it out here would visit every product passed.
+        // Alone it drives the search through its own index; with another criterion that index
+        // would list most of the catalogue, so the other criterion's index drives ("+" keeps
+        // the planner off it) and the state is read from that index.
+        kosul << (kosul.isEmpty() && metinKosul.isEmpty() ? QStringLiteral("s.ARAMA_DURUM = :DURUM")
+                                                          : QStringLiteral("+s.ARAMA_DURUM = :DURUM"));
         bag(QStringLiteral(":DURUM"), durum);
     }
     if (hicbiri)

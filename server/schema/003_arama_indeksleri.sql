@@ -1,12 +1,103 @@
--- Version 3: the catalogue search reads the codes of its result from indexes alone. With the
--- visibility flag and the code inside the index, a search by supplier or sub-group gets its
--- codes already in order, and the other criteria check visibility without reading the row.
+-- Version 3: the catalogue search reads the codes of its result from indexes alone.
+--
+-- Every product shown keeps its overall stock state (VW_LISTE.STOK_DURUM) in ARAMA_DURUM, so
+-- that a search by stock state reads an index instead of working the state out for every
+-- product it passes. The state follows the warehouses, the goods on the way, the product's own
+-- minimum and special state, its visibility and the warehouse order. A product not shown has ''.
+--
+-- With the visibility flag, the code and the stock state inside the index, a search by supplier
+-- or sub-group gets its codes already in order, and the other criteria check visibility and
+-- stock state without reading the product's row.
+ALTER TABLE TB_STOKSABIT ADD COLUMN ARAMA_DURUM TEXT NOT NULL DEFAULT '';
+
 DROP INDEX ix_stoksabit_marka;
-CREATE INDEX ix_stoksabit_marka ON TB_STOKSABIT(MARKA, WEB_GORUNSUN, STOK_KODU);
 DROP INDEX ix_stoksabit_kod1;
-CREATE INDEX ix_stoksabit_kod1 ON TB_STOKSABIT(KOD_1, WEB_GORUNSUN, STOK_KODU, GRUP_KODU, KOD_2);
 DROP INDEX ix_stoksabit_kod2;
-CREATE INDEX ix_stoksabit_kod2 ON TB_STOKSABIT(KOD_2, WEB_GORUNSUN, STOK_KODU, GRUP_KODU, KOD_1);
 DROP INDEX ix_stoksabit_grup;
-CREATE INDEX ix_stoksabit_grup ON TB_STOKSABIT(GRUP_KODU, KOD_1, KOD_2, WEB_GORUNSUN, STOK_KODU);
-CREATE INDEX ix_stoksabit_gorunen ON TB_STOKSABIT(STOK_KODU, WEB_GORUNSUN);
+
+UPDATE TB_STOKSABIT
+   SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = TB_STOKSABIT.STOK_KODU), '');
+
+CREATE INDEX ix_stoksabit_marka ON TB_STOKSABIT(MARKA, WEB_GORUNSUN, STOK_KODU, ARAMA_DURUM);
+CREATE INDEX ix_stoksabit_kod1 ON TB_STOKSABIT(KOD_1, WEB_GORUNSUN, STOK_KODU, GRUP_KODU, KOD_2, ARAMA_DURUM);
+CREATE INDEX ix_stoksabit_kod2 ON TB_STOKSABIT(KOD_2, WEB_GORUNSUN, STOK_KODU, GRUP_KODU, KOD_1, ARAMA_DURUM);
+CREATE INDEX ix_stoksabit_grup ON TB_STOKSABIT(GRUP_KODU, KOD_1, KOD_2, WEB_GORUNSUN, STOK_KODU, ARAMA_DURUM);
+CREATE INDEX ix_stoksabit_gorunen ON TB_STOKSABIT(STOK_KODU, WEB_GORUNSUN, ARAMA_DURUM);
+CREATE INDEX ix_stoksabit_arama_durum ON TB_STOKSABIT(ARAMA_DURUM, WEB_GORUNSUN, STOK_KODU);
+
+CREATE TRIGGER tr_arama_durum_urun_ekle AFTER INSERT ON TB_STOKSABIT
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = NEW.STOK_KODU), '')
+     WHERE STOK_KODU = NEW.STOK_KODU;
+END;
+
+CREATE TRIGGER tr_arama_durum_urun_degis
+AFTER UPDATE OF STOK_KODU, ASGARI_STOK, OZEL_DURUM, WEB_GORUNSUN ON TB_STOKSABIT
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = NEW.STOK_KODU), '')
+     WHERE STOK_KODU = NEW.STOK_KODU;
+END;
+
+CREATE TRIGGER tr_arama_durum_depo_ekle AFTER INSERT ON TBLSTOKPH
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = NEW.STOK_KODU), '')
+     WHERE STOK_KODU = NEW.STOK_KODU;
+END;
+
+CREATE TRIGGER tr_arama_durum_depo_degis AFTER UPDATE ON TBLSTOKPH
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = TB_STOKSABIT.STOK_KODU), '')
+     WHERE STOK_KODU IN (OLD.STOK_KODU, NEW.STOK_KODU);
+END;
+
+CREATE TRIGGER tr_arama_durum_depo_sil AFTER DELETE ON TBLSTOKPH
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = OLD.STOK_KODU), '')
+     WHERE STOK_KODU = OLD.STOK_KODU;
+END;
+
+CREATE TRIGGER tr_arama_durum_yol_ekle AFTER INSERT ON TBLSIPATRA
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = NEW.STOK_KODU), '')
+     WHERE STOK_KODU = NEW.STOK_KODU;
+END;
+
+CREATE TRIGGER tr_arama_durum_yol_degis
+AFTER UPDATE OF STOK_KODU, STHAR_GCKOD, STHAR_HTUR, STHAR_GCMIK, FIRMA_DOVTUT ON TBLSIPATRA
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = TB_STOKSABIT.STOK_KODU), '')
+     WHERE STOK_KODU IN (OLD.STOK_KODU, NEW.STOK_KODU);
+END;
+
+CREATE TRIGGER tr_arama_durum_yol_sil AFTER DELETE ON TBLSIPATRA
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = OLD.STOK_KODU), '')
+     WHERE STOK_KODU = OLD.STOK_KODU;
+END;
+
+-- Which warehouse counts as the first, second and third changes every product's state.
+CREATE TRIGGER tr_arama_durum_depolar_ekle AFTER INSERT ON TB_DEPOLAR
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = TB_STOKSABIT.STOK_KODU), '');
+END;
+
+CREATE TRIGGER tr_arama_durum_depolar_degis AFTER UPDATE OF DEPO_KODU, SIRA ON TB_DEPOLAR
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = TB_STOKSABIT.STOK_KODU), '');
+END;
+
+CREATE TRIGGER tr_arama_durum_depolar_sil AFTER DELETE ON TB_DEPOLAR
+BEGIN
+    UPDATE TB_STOKSABIT
+       SET ARAMA_DURUM = IFNULL((SELECT v.STOK_DURUM FROM VW_LISTE v WHERE v.STOK_KODU = TB_STOKSABIT.STOK_KODU), '');
+END;

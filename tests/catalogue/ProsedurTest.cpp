@@ -287,6 +287,62 @@ TEST_F(ProsedurTest, HiddenProductsLeaveTheSearchAndComeBackWithTheirOemNumbers)
     EXPECT_EQ(ara(p), QStringList{"YENI-1"});
 }
 
+// The stock state a search filters on is kept with each product; every change that moves a
+// product's state in VW_LISTE must move the kept one too.
+TEST_F(ProsedurTest, StockStateSearchFollowsEveryChangeOfTheState)
+{
+    auto farklar = [this] {
+        db::Query q = f.c().query(QStringLiteral(
+            "SELECT group_concat(s.STOK_KODU || '=' || s.ARAMA_DURUM || '/' || IFNULL(v.STOK_DURUM, '')) "
+            "FROM TB_STOKSABIT s LEFT JOIN VW_LISTE v ON v.STOK_KODU = s.STOK_KODU "
+            "WHERE s.ARAMA_DURUM IS NOT IFNULL(v.STOK_DURUM, '')"));
+        q.exec();
+        q.next();
+        return q.value(0).toString();
+    };
+    auto durumda = [this](const char* durum) {
+        AramaParametreleri p = musteri();
+        p.stokDurum = QString::fromLatin1(durum);
+        return ara(p);
+    };
+    struct Adim {
+        const char* ne;
+        const char* sql;
+        const char* durum;
+        QStringList beklenen;
+    };
+    const Adim adimlar[] = {
+        {"başlangıç", "SELECT 1", "S5", {"AB"}},
+        {"mal girişi", "INSERT INTO TBLSTHAR(STOK_KODU, FISNO, STHAR_TARIH, STHAR_FTIRSIP, STHAR_GCKOD, DEPO_KODU, "
+                       "STHAR_GCMIK) VALUES ('AB', 'G1', '2026-01-01 00:00:00', '2', 'G', 20, 5)",
+         "S1", {"AB", "BOS-0986.452", "MAN-W712"}},
+        {"mal çıkışı", "INSERT INTO TBLSTHAR(STOK_KODU, FISNO, STHAR_TARIH, STHAR_FTIRSIP, STHAR_GCKOD, DEPO_KODU, "
+                       "STHAR_GCMIK) VALUES ('AB', 'C1', '2026-01-02 00:00:00', '1', 'C', 20, 5)",
+         "S5", {"AB"}},
+        {"yoldaki sipariş", "INSERT INTO TBLSIPATRA(FISNO, STHAR_FTIRSIP, STOK_KODU, STHAR_TARIH, STHAR_GCMIK, "
+                            "STHAR_GCKOD, STHAR_HTUR, FIRMA_DOVTUT) VALUES ('A2', '7', 'AB', '2026-01-03 00:00:00', 8, 'G', 'H', 0)",
+         "S3", {"AB", "BOS-0986.453"}},
+        {"sipariş teslim", "UPDATE TBLSIPATRA SET FIRMA_DOVTUT = 8 WHERE FISNO = 'A2'", "S3", {"BOS-0986.453"}},
+        {"tedarikçi siparişi silindi", "DELETE FROM TBLSIPATRA WHERE FISNO = 'A1'", "S5", {"AB", "BOS-0986.453"}},
+        {"asgari stok", "UPDATE TB_STOKSABIT SET ASGARI_STOK = 20 WHERE STOK_KODU = 'BOS-0986.452'", "S2",
+         {"BOS-0986.452"}},
+        {"özel durum", "UPDATE TB_STOKSABIT SET OZEL_DURUM = '4SU' WHERE STOK_KODU = 'AB'", "S4", {"AB", "VAL-826"}},
+        {"gizli ürün gösterildi", "UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'E' WHERE STOK_KODU = 'GIZLI-1'", "S5",
+         {"BOS-0986.453", "GIZLI-1"}},
+        {"depo bakiyesi silindi", "DELETE FROM TBLSTOKPH WHERE STOK_KODU = 'MAN-W712' AND DEPO_KODU = 30", "S1",
+         {"MAN-W712"}},
+        {"depo sırası", "DELETE FROM TB_DEPOLAR WHERE DEPO_KODU = 10", "S5", {"BOS-0986.453", "GIZLI-1", "MAN-W712"}},
+        {"yeni ürün", "INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, OZEL_DURUM) VALUES ('YENI-2', 'X', 'MANN', '4SU')",
+         "S4", {"AB", "VAL-826", "YENI-2"}},
+    };
+    for (const Adim& a : adimlar) {
+        SCOPED_TRACE(a.ne);
+        f.exec(QString::fromUtf8(a.sql));
+        EXPECT_EQ(farklar(), QString());
+        EXPECT_EQ(durumda(a.durum), a.beklenen);
+    }
+}
+
 // A result of several hundred rows: the rows built block by block, as the grid reads them,
 // must be the rows an ordinary call builds at once, in the same order.
 TEST_F(ProsedurTest, RowsBuiltOnDemandAreTheWholeResultsRows)

@@ -198,6 +198,9 @@ TEST_F(DemoData, BalancesAddUpToMovements)
          "SELECT l.STOK_KODU FROM VW_LISTE l WHERE ABS(l.STOK_BAKIYE - (SELECT IFNULL(SUM(DEVIR_MIK + GIRIS_MIK - CIKIS_MIK), 0) "
          "FROM TBLSTOKPH p WHERE p.STOK_KODU = l.STOK_KODU)) > 0.001"},
         {"negative stock", "SELECT STOK_KODU, DEPO_KODU FROM TBLSTOKPH WHERE DEVIR_MIK + GIRIS_MIK - CIKIS_MIK < 0"},
+        {"stock state kept for the search differs from the view's",
+         "SELECT s.STOK_KODU FROM TB_STOKSABIT s LEFT JOIN VW_LISTE v ON v.STOK_KODU = s.STOK_KODU "
+         "WHERE s.ARAMA_DURUM IS NOT IFNULL(v.STOK_DURUM, '')"},
     };
     for (const Kontrol& k : kontroller)
         EXPECT_EQ(bulunan(QString::fromUtf8(k.sql)), QStringList()) << k.neden;

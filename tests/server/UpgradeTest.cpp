@@ -131,6 +131,12 @@ TEST(SchemaUpgrade, VersionOneFileIsUpgradedInPlaceKeepingItsRows)
     m.exec();
     ASSERT_TRUE(m.next());
     EXPECT_EQ(m.value(0).toString(), QStringLiteral("ARV-1,ARV-2"));
+    // Version 3 wrote every product's stock state; a hidden product has none.
+    db::Query d = c->query(QStringLiteral("SELECT group_concat(STOK_KODU || ':' || ARAMA_DURUM) FROM (SELECT * FROM "
+                                          "TB_STOKSABIT ORDER BY STOK_KODU)"));
+    d.exec();
+    ASSERT_TRUE(d.next());
+    EXPECT_EQ(d.value(0).toString(), QStringLiteral("ARV-1:5YOK,ARV-2:5YOK,ARV-3:"));
     // Version 2 keeps the follow list unique from now on.
     EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO tb_stoktakiplistesi(CARI_KODU,STOK_KODU,MIKTAR) "
                                            "VALUES('B0001','ARV-2',3)")),

@@ -307,6 +307,24 @@ TEST_F(AramaSayfasiTest, LargeResultFillsInWhileIdleAndReportsALaterFailureOnce)
     EXPECT_EQ(hatalar().size(), 1);
 }
 
+TEST_F(AramaSayfasiTest, ClosingTheConnectionWhileRowsAreBuiltIsNoError)
+{
+    f.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+           "INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA) SELECT printf('TOP-%04d', i), 'PISTON', 'MANN' FROM n");
+    auto* m = qobject_cast<SonucModeli*>(bul<KatalogIzgara>("grdArama")->model());
+    ara(QStringLiteral("PISTON"));
+    ASSERT_EQ(m->rowCount(), 400);
+    ASSERT_FALSE(m->tamamlandi());
+    f.c().close();  // as the program does when it closes
+    const QDeadlineTimer son(2000);
+    while (!m->tamamlandi() && !son.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m->tamamlandi());
+    EXPECT_TRUE(b.olaylar.filter(QStringLiteral("hata:")).isEmpty()) << b.olaylar.join(u'|').toStdString();
+    EXPECT_TRUE(host->texts().isEmpty());
+}
+
 TEST_F(AramaSayfasiTest, HistoryKeepsTwentyOneAndWraps)
 {
     for (int i = 1; i <= 22; ++i)

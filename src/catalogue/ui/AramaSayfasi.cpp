@@ -141,6 +141,9 @@ void AramaSayfasi::arayuzKur()
     l1->setContentsMargins(0, 0, 0, 0);
     m_model = new SonucModeli(aramaKolonlari(), this);
     connect(m_model, &SonucModeli::satirOkumaHatasi, this, [this] {
+        // A connection closed on purpose (the program closing) leaves the rest unbuilt quietly.
+        if (!m_c.isOpen())
+            return;
         try {
             std::rethrow_exception(m_model->okumaHatasi());
         } catch (const std::exception& e) {

@@ -341,7 +341,6 @@ QStringList kodlariBul(sqlite3* h, const AramaIstegi& a)
     if (hicbiri)
         kosul << QStringLiteral("0");
 
-
     QString sql;
     if (kosul.isEmpty() && !metinKosul.isEmpty()) {
         // Text alone: the search texts are kept for the products shown, so they answer by
@@ -465,7 +464,7 @@ struct Satir {
 // first; what each shows of other tables is read afterwards for all of them at once (a dozen
 // look-ups per row would cost more than the rows themselves).
 void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStringList& kodlar,
-                  QList<QList<QVariant>>& out)
+                  QHash<QString, qint64>& boyutlar, QList<QList<QVariant>>& out)
 {
     if (kodlar.isEmpty())
         return;
@@ -492,7 +491,6 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
     static const QString tekTek = kolonlar
         + QStringLiteral(", :SIRA FROM VW_LISTE v CROSS JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU "
                          "WHERE v.STOK_KODU = :KOD");
-
 
     std::vector<Satir> satirlar(size_t(kodlar.size()));
     for (qsizetype i = 0; i < kodlar.size(); ++i)
@@ -536,11 +534,16 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
         }
         const qint64 n = qint64(satirlar.size());
         // The table's size for choosing the join order: the highest rowid is read from the
-        // end of the tree, COUNT(*) would read every page of a large table.
-        auto satirSayisi = [h](const char* tablo) {
-            Cumle q(h, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(QLatin1String(tablo)));
+        // end of the tree, COUNT(*) would read every page of a large table. Read once per
+        // result, not again for each block.
+        auto satirSayisi = [h, &boyutlar](const char* tablo) {
+            const QString ad = QLatin1String(tablo);
+            auto it = boyutlar.constFind(ad);
+            if (it != boyutlar.constEnd())
+                return *it;
+            Cumle q(h, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(ad));
             q.adim();
-            return q.tam(0);
+            return *boyutlar.insert(ad, q.tam(0));
         };
         auto satirOku = [&satirlar](const Cumle& q) {
             Satir& s = satirlar[size_t(q.tam(34))];
@@ -762,7 +765,6 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
         r << net << kdvNet << sizin << iskFiat << s.raf << int(s.renk);
         out << std::move(r);
     }
-
 }
 
 // A search's result whose rows are built as they are read. It keeps the connection it was
@@ -783,7 +785,7 @@ public:
         first = std::max(0, first);
         count = std::min(count, int(m_kodlar.size()) - first);
         if (count > 0)
-            satirlariKur(h, m_b, m_katalog, m_kodlar.mid(first, count), out);
+            satirlariKur(h, m_b, m_katalog, m_kodlar.mid(first, count), m_boyutlar, out);
     }
 
 private:
@@ -792,6 +794,7 @@ private:
     bool m_katalog;
     QStringList m_kodlar;
     QStringList m_kolonlar;
+    QHash<QString, qint64> m_boyutlar;  // table sizes, by name
 };
 
 void aramaYap(db::ProcContext& ctx, bool katalog)
@@ -803,7 +806,6 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
     QStringList kodlar = kodlariBul(h, istek);
     ctx.rowSource = std::make_shared<AramaKaynagi>(ctx.connection(), baglamOku(h, istek.cari), katalog, std::move(kodlar));
 }
-
 
 db::ProcSignature aramaImzasi(const QString& ad)
 {

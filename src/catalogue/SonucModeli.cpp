@@ -92,7 +92,6 @@ void SonucModeli::sonucKur(db::ResultSet sonuc, std::shared_ptr<db::RowSource> k
     m_hazir = QBitArray(bloklar);
     if (bloklar > 0)
         m_hazir.setBit(0);
-    m_eksikBlok = std::max(0, bloklar - 1);
     m_resimler.clear();
     indeksleriKur();
     endResetModel();
@@ -111,8 +110,7 @@ void SonucModeli::blokDoldur(int blok, int adetBlok) const
         m_sonuc.rows[bas + i] = std::move(satirlar[i]);
     for (int b = blok; b < blok + adetBlok; ++b)
         m_hazir.setBit(b);
-    m_eksikBlok -= adetBlok;
-    if (m_eksikBlok == 0)
+    if (m_hazir.count(false) == 0)
         m_kaynak.reset();
 }
 

@@ -107,7 +107,6 @@ private:
     mutable db::ResultSet m_sonuc;
     mutable std::shared_ptr<db::RowSource> m_kaynak;  // until every row is built
     mutable QBitArray m_hazir;                        // per block
-    mutable int m_eksikBlok = 0;
     mutable std::exception_ptr m_hata;
     QTimer m_bosluk;
     QVector<int> m_kolonAlan;  // result index per column, -1 unbound

@@ -272,7 +272,6 @@ void ProcedureCatalog::run(Connection& c, const QString& name, QHash<QString, QV
         tx.emplace(c);
 
     ProcContext ctx(c, e.sig, vars);
-    ctx.m_onDemand = onDemand != nullptr;
     if (e.native) {
         e.native(ctx);
         if (ctx.rowSource && onDemand) {

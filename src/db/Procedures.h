@@ -79,14 +79,11 @@ public:
     const QHash<QString, QVariant>& variables() const { return m_vars; }
 
     ResultSet rows;
-    // A native procedure may answer with a source instead of rows when the caller takes one;
-    // an ordinary call reads the source whole.
-    bool rowsOnDemand() const { return m_onDemand; }
+    // A native procedure may answer with a source instead of rows: a caller that takes one
+    // gets it unbuilt, an ordinary call reads it whole.
     std::shared_ptr<RowSource> rowSource;
 
 private:
-    friend class ProcedureCatalog;
-    bool m_onDemand = false;
     Connection& m_conn;
     const ProcSignature& m_sig;
     QHash<QString, QVariant> m_vars;  // keys upper-case

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace apptest {
@@ -30,6 +31,8 @@ struct AnaPencereOrtami {
         session::oturum() = session::Oturum{};
         w = std::make_unique<app::TfrmListeMain>();
         w->uygulamayiSonlandir = [this] { ++sonlandirildi; };
+        // A setting, right or role pointed at nothing fails the test that started the session.
+        w->hedefBulunamadi = [](const QString& ad) { ADD_FAILURE() << "hedef pencerede yok: " << ad.toStdString(); };
         w->FormCreate();
         data = std::make_unique<session::TDataListeModul>(*w->Properties, *w->ProgramUser);
         w->setDataModul(data.get());

@@ -155,7 +155,7 @@ TEST(Baslangic, TemsilciMusteriSecerKilitUyarisiGorur)
     EXPECT_TRUE(w.mmSeciliurunleriFarkliCariyeaktar->isEnabled());
     EXPECT_EQ(w.ogeGorunurMu(QStringLiteral("pnlCari")), std::optional<bool>(true));
     EXPECT_EQ(w.ogeGorunurMu(QStringLiteral("btnPlasiyer")), std::optional<bool>(true));
-    EXPECT_EQ(w.ogeGorunurMu(QStringLiteral("colOzelFiyat")), std::optional<bool>(true));
+    EXPECT_EQ(w.ogeGorunurMu(QStringLiteral("grdSepetViewOzelFiyat")), std::optional<bool>(true));
     // Representatives get no customer rights row; the lock of the chosen customer is announced.
     EXPECT_FALSE(w.yetkiler.satirVar);
     EXPECT_EQ(o.host->texts(), QStringList{QStringLiteral("Müşteri Tüm işlemlere Kilitli")});

@@ -95,11 +95,15 @@ EvrakListesiSayfasi::EvrakListesiSayfasi(HesapSayfaBaglami b, QWidget* parent) :
                               k("grdEvrakViewAsilBorclu", "Asıl Borçlu", "ASIL_BORCLU", 180),
                               k("grdEvrakViewTutar", "Tutar", "TUTAR", 110, Editor::Miktar),
                               k("grdEvrakViewEvrakBilgi", "Bankası / Düzenlendiği Yer", "EVRAK_BILGI", 200),
-                              k("grdEvrakViewCiroTarih", "Ciro Tarihi", "CIRO_TARIH", 90, Editor::Gizli),
-                              k("grdEvrakViewCiroIsim", "Ciro Edilen", "CIRO_ISIM", 150, Editor::Gizli),
+                              k("grdEvrakViewCiroTarih", "Ciro Tarihi", "CIRO_TARIH", 90),
+                              k("grdEvrakViewCiroIsim", "Ciro Edilen", "CIRO_ISIM", 150),
                               k("grdEvrakViewSeriNo", "Seri No", "SERINO", 90)},
                              QStringLiteral("grdEvrakView"));
     tarihKolonu(grdEvrakView, QStringLiteral("grdEvrakViewVadeTarih"));
+    tarihKolonu(grdEvrakView, QStringLiteral("grdEvrakViewCiroTarih"));
+    // Endorsements are for the office and the representatives: their roles give them back.
+    for (const char* ad : {"grdEvrakViewCiroTarih", "grdEvrakViewCiroIsim"})
+        grdEvrakView.gorunum->kolonIzni(grdEvrakView.kolon(QString::fromLatin1(ad)), false);
     v->addWidget(grdEvrakView.gorunum, 1);
     lblToplam = new QLabel(this);
     lblToplam->setObjectName(QStringLiteral("lblEvrakToplam"));

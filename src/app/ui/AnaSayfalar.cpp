@@ -159,6 +159,15 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
         if (!arama)
             return;
         arama->oturumHazirla();
+        // The profile reaches beyond the search panel: the basket's buttons and menu, the
+        // order-balance page. Its names go through the window like every other switch.
+        const catalogue::ProfilAyari& p = arama->profil();
+        for (const QString& ad : p.gizle)
+            m_w.ogeGorunur(ad, false);
+        for (const QString& ad : p.goster)
+            m_w.ogeGorunur(ad, true);
+        for (const QString& ad : p.pasif)
+            m_w.ogeEtkin(ad, false);
         if (sepet) {
             sepet->kolonGorunurlukleri(arama->kolonGorunurlugu());
             sepet->setKatalogAyarlari(m_katalog->ayarlar());

@@ -1,6 +1,7 @@
 #include "TfrmListeMain.h"
 
 #include "CariSecimi.h"
+#include "OgeHedefleri.h"
 #include "Kaynaklar.h"
 #include "TFormArkaplan.h"
 #include "TfrmGirisEkrani.h"
@@ -8,6 +9,7 @@
 #include "TfrmUserPasswordChange.h"
 #include "UzakDestek.h"
 #include "basket/StokBilgi.h"
+#include "catalogue/ui/KatalogIzgara.h"
 #include "common/DialogHost.h"
 #include "common/Utils.h"
 #include "common/ui/AnaPencere.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -50,6 +53,15 @@ TfrmListeMain::TfrmListeMain(QWidget* parent) : QMainWindow(parent)
 {
     kaynaklariYukle();
     setObjectName(QStringLiteral("frmListeMain"));
+    hedefBulunamadi = [](const QString& ad) {
+#ifdef QT_DEBUG
+        qFatal("Ayarın, yetkinin veya rolün hedefi pencerede yok: %s", qPrintable(ad));
+#else
+        qCritical("Ayarın, yetkinin veya rolün hedefi pencerede yok: %s", qPrintable(ad));
+#endif
+    };
+    // Windows opened over this one get the recorded switches when they show.
+    installEventFilter(this);
     setWindowTitle(QStringLiteral("Tervana B2B Sipariş"));
     resize(1280, 800);
 
@@ -254,16 +266,18 @@ void TfrmListeMain::kancaCalistir(const QString& ad)
 
 void TfrmListeMain::ogeGorunur(const QString& ad, bool gorunur)
 {
+    if (!ogeYeri(ad))
+        hedefBulunamadi(ad);
     m_gorunurluk.insert(ad, gorunur);
-    if (QObject* o = findChild<QObject*>(ad))
-        ogeyiUygula(o);
+    ogeleriUygula(this, ad);
 }
 
 void TfrmListeMain::ogeEtkin(const QString& ad, bool etkin)
 {
+    if (!ogeYeri(ad))
+        hedefBulunamadi(ad);
     m_etkinlik.insert(ad, etkin);
-    if (QObject* o = findChild<QObject*>(ad))
-        ogeyiUygula(o);
+    ogeleriUygula(this, ad);
 }
 
 std::optional<bool> TfrmListeMain::ogeGorunurMu(const QString& ad) const
@@ -281,14 +295,78 @@ std::optional<bool> TfrmListeMain::ogeEtkinMi(const QString& ad) const
 void TfrmListeMain::ogeKaydet(QObject* oge)
 {
     if (oge)
-        ogeyiUygula(oge);
+        ogeleriUygula(oge);
+}
+
+namespace {
+
+template <class T>
+QList<T*> altlar(const QObject* kok, const QString& ad = QString())
+{
+    QList<T*> l = ad.isEmpty() ? kok->findChildren<T*>() : kok->findChildren<T*>(ad);
+    if (auto* k = qobject_cast<T*>(const_cast<QObject*>(kok)); k && (ad.isEmpty() || kok->objectName() == ad))
+        l.prepend(k);
+    return l;
+}
+
+} // namespace
+
+int TfrmListeMain::ogeSayisi(const QString& ad, const QObject* kok) const
+{
+    if (!kok)
+        kok = this;
+    int n = int(altlar<QObject>(kok, ad).size());
+    for (const catalogue::ui::KatalogIzgara* g : altlar<catalogue::ui::KatalogIzgara>(kok))
+        if (g->kolonBul(ad) >= 0)
+            ++n;
+    return n;
+}
+
+QStringList TfrmListeMain::uyumsuzOgeler() const
+{
+    QStringList l;
+    for (const OgeHedefi& h : ogeHedefleri()) {
+        const int n = ogeSayisi(h.ad);
+        const bool olmali = h.yer == OgeYeri::Pencere || h.yer == OgeYeri::KomutBekliyor;
+        const bool olmamali = h.yer == OgeYeri::SayfaBekliyor;
+        if ((olmali && n == 0) || (olmamali && n > 0))
+            l << h.ad;
+    }
+    return l;
+}
+
+void TfrmListeMain::ogeleriUygula(QObject* kok, const QString& ad)
+{
+    for (QObject* o : altlar<QObject>(kok, ad))
+        ogeyiUygula(o);
+    const auto g = ogeGorunurMu(ad);
+    if (!g)
+        return;
+    for (catalogue::ui::KatalogIzgara* iz : altlar<catalogue::ui::KatalogIzgara>(kok))
+        iz->kolonIzni(iz->kolonBul(ad), *g);
+}
+
+void TfrmListeMain::ogeleriUygula(QObject* kok)
+{
+    QStringList adlar = m_gorunurluk.keys();
+    for (auto it = m_etkinlik.cbegin(); it != m_etkinlik.cend(); ++it)
+        if (!m_gorunurluk.contains(it.key()))
+            adlar << it.key();
+    for (const OgeHedefi& h : ogeHedefleri())
+        if (h.yer == OgeYeri::KomutBekliyor && !adlar.contains(h.ad))
+            adlar << h.ad;
+    for (const QString& ad : adlar)
+        ogeleriUygula(kok, ad);
 }
 
 void TfrmListeMain::ogeyiUygula(QObject* o)
 {
     const QString ad = o->objectName();
-    const auto g = ogeGorunurMu(ad);
-    const auto e = ogeEtkinMi(ad);
+    auto g = ogeGorunurMu(ad);
+    auto e = ogeEtkinMi(ad);
+    // A command that would open nothing is not offered.
+    if (ogeYeri(ad) == OgeYeri::KomutBekliyor)
+        g = e = false;
     if (auto* a = qobject_cast<QAction*>(o)) {
         if (g)
             a->setVisible(*g);
@@ -311,13 +389,22 @@ void TfrmListeMain::ogeyiUygula(QObject* o)
     }
 }
 
+bool TfrmListeMain::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == this && e->type() == QEvent::ChildAdded) {
+        QObject* c = static_cast<QChildEvent*>(e)->child();
+        if (c->isWidgetType())
+            c->installEventFilter(this);
+    } else if (o != this && e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+        ogeleriUygula(o);
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
 int TfrmListeMain::sayfaEkle(QWidget* sayfa, const QString& baslik)
 {
     const int idx = pcAna->addTab(sayfa, baslik);
-    ogeyiUygula(sayfa);
-    for (QObject* o : sayfa->findChildren<QObject*>())
-        if (!o->objectName().isEmpty() && (m_gorunurluk.contains(o->objectName()) || m_etkinlik.contains(o->objectName())))
-            ogeyiUygula(o);
+    ogeleriUygula(sayfa);
     return idx;
 }
 
@@ -570,6 +657,10 @@ void TfrmListeMain::FormShow()
     TimerVersiyonKontrol.start();
 
     adim(27, "OturumAcik");
+    // With the pages in place every switched name must find its item.
+    if (kancaVar(QStringLiteral("SayfalariKur")))
+        for (const QString& ad : uyumsuzOgeler())
+            hedefBulunamadi(ad);
     kancaCalistir(QStringLiteral("OturumHazir"));
     lblAnaSayfa->setText(QStringLiteral("<h2>%1</h2><p>%2</p>")
                              .arg((p.Company.isEmpty() ? QStringLiteral("Tervana B2B Sipariş") : p.Company).toHtmlEscaped(),
@@ -660,22 +751,20 @@ void TfrmListeMain::kullaniciTipiGorunumu()
 {
     const session::TProgramUser& u = *ProgramUser;
     if (u.KullaniciTipi == session::Ofis) {
-        for (const char* ad : {"mnItemArama_Excel", "mnItemSepet_Excel", "colCiroEdilen", "btnSatisDestek"})
-            ogeGorunur(QString::fromLatin1(ad), true);
+        for (const QString& ad : ofisOgeleri())
+            ogeGorunur(ad, true);
         if (u.SiparisMessage)
             tmrSiparisOnay.start();
         if (u.PosMessage)
             TimerPos.start();
     }
     if (u.plasiyerOturumu()) {
-        for (const char* ad : {"btnPlasiyer", "btnSiparisIslemleri", "mmStokBazindaSiparisBakiye",
-                               "mmCariBazindaSiparisBakiye", "colCiroTarihi", "mmBugungiren", "mmEnCokSatan",
-                               "mmMarkaSatis", "grdBugunViewBugunMiktar", "ackMusteriBilgileri", "btnMusteriBilgileri"}) {
-            ogeGorunur(QString::fromLatin1(ad), true);
-            ogeEtkin(QString::fromLatin1(ad), true);
+        for (const QString& ad : plasiyerOgeleri()) {
+            ogeGorunur(ad, true);
+            ogeEtkin(ad, true);
         }
         if (u.IsOzelFiyat)
-            ogeGorunur(QStringLiteral("colOzelFiyat"), true);
+            ogeGorunur(QStringLiteral("grdSepetViewOzelFiyat"), true);
     }
 }
 
@@ -695,17 +784,19 @@ void TfrmListeMain::EkranHazirla()
 {
     ekran = session::EkranHazirla(session::sirket(), *Properties, *ProgramUser, QDate::currentDate());
     ogeGorunur(QStringLiteral("btnSanalPos"), ekran.sanalPosGorunur);
-    ogeGorunur(QStringLiteral("colAracMarka"), ekran.aracMarkaGorunur);
-    ogeGorunur(QStringLiteral("colCepIsk"), ekran.cepKolonuGorunur);
+    for (const char* ad : {"grdBugunViewAracMarka", "grdEnCokSatanAracMarka", "grdFiyatDegisenAracMarka",
+                           "grdHareketsizStokAracMarka"})
+        ogeGorunur(QString::fromLatin1(ad), ekran.aracMarkaGorunur);
+    ogeGorunur(QStringLiteral("grdSepetViewCepIsk"), ekran.cepKolonuGorunur);
     if (ekran.dovizGorunur) {
         pnlEuro->setText(ekran.euroMetni);
         pnlDolar->setText(ekran.dolarMetni);
         pnlDoviz->setVisible(true);
     }
     if (ekran.muadilTekLejant) {
-        ogeGorunur(QStringLiteral("pnlMuadilT"), true);
-        ogeGorunur(QStringLiteral("pnlMuadilK"), false);
-        ogeGorunur(QStringLiteral("pnlMuadilY"), false);
+        // One legend entry for both equivalent states instead of the pair.
+        ogeGorunur(QStringLiteral("pnlMuadilTekInfo"), true);
+        ogeGorunur(QStringLiteral("pnlMuadilInfo"), false);
     }
     kancaCalistir(QStringLiteral("EkranHazirla"));
 }
@@ -729,18 +820,16 @@ void TfrmListeMain::YetkiYukle(const QString& cariKod, int terminalNo)
     yetkiler = session::YetkiYukle(session::sirket(), *ProgramUser, cariKod, terminalNo);
     if (!yetkiler.satirVar)
         return;
-    ogeGorunur(QStringLiteral("tabCariHareket"), yetkiler.HAREKET_GORME);
-    ogeGorunur(QStringLiteral("btnYaslandirma"), yetkiler.YASLANDIRMA_GORME);
-    ogeGorunur(QStringLiteral("tabPos"), yetkiler.POS_KULLANIM);
-    ogeGorunur(QStringLiteral("btnSanalPos"), yetkiler.POS_KULLANIM);
-    ogeGorunur(QStringLiteral("tabEvrakListesi"), yetkiler.BEKLEMEVRAK_GORME);
-    ogeGorunur(QStringLiteral("tabEnCokSatan"), yetkiler.ENCOKSATAN_GORME);
-    ogeGorunur(QStringLiteral("tabMarkaSatis"), yetkiler.REPXPERT_GORME);
-    ogeGorunur(QStringLiteral("colResim"), yetkiler.RESIM_GOSTER);
-    ogeGorunur(QStringLiteral("colMuadil"), yetkiler.MUADIL_GOSTER);
-    ogeGorunur(QStringLiteral("mnMuadilleriniGoster"), yetkiler.MUADIL_GOSTER);
-    ogeEtkin(QStringLiteral("mnMuadilleriniGoster"), yetkiler.MUADIL_GOSTER);
-    ogeGorunur(QStringLiteral("colMiktar"), !yetkiler.MIKTAR_GOSTERME);
+    // Pictures, equivalents and quantities go from every grid and window that shows them; a
+    // right only withholds a column, the user's own column settings still decide within it.
+    for (const YetkiOgesi& y : yetkiOgeleri()) {
+        const bool goster = yetkiDegeri(yetkiler, y.yetki) != y.tersine;
+        for (const QString& ad : y.adlar) {
+            ogeGorunur(ad, goster);
+            if (y.etkinlik)
+                ogeEtkin(ad, goster);
+        }
+    }
     kancaCalistir(QStringLiteral("YetkiYukle"));
 }
 

@@ -118,8 +118,10 @@ public:
     bool FooterIsActive = false;
 
     // Visibility and enabled state of named items (tabs, buttons, menu items, grid columns) that
-    // pages of other subsystems own: recorded here and applied to any child of that name, now or when
-    // it registers.
+    // pages of other subsystems own: recorded here and applied to every child of that name, now, when
+    // its page is added or when its window opens over this one. For a grid column "visible" means
+    // permitted: the page's own settings still decide within it. Every name must be one of
+    // ogeHedefleri(); commands whose windows are not built stay hidden and disabled.
     void ogeGorunur(const QString& ad, bool gorunur);
     void ogeEtkin(const QString& ad, bool etkin);
     std::optional<bool> ogeGorunurMu(const QString& ad) const;
@@ -127,6 +129,15 @@ public:
     void ogeKaydet(QObject* oge);
     // A work-area page of another subsystem.
     int sayfaEkle(QWidget* sayfa, const QString& baslik);
+    // How many widgets, actions and grid columns carry the name under `kok` (the whole window by default).
+    int ogeSayisi(const QString& ad, const QObject* kok = nullptr) const;
+    // Names of ogeHedefleri() that do not match the window: an item of its pages or a waiting
+    // command that nothing carries, or a part of a page not built yet that something carries now.
+    // Each is reported through hedefBulunamadi at the end of the start-up.
+    QStringList uyumsuzOgeler() const;
+    // A switched name that is unknown or carries nothing. Fatal in debug builds, logged otherwise;
+    // tests make it a failure.
+    std::function<void(const QString& ad)> hedefBulunamadi;
 
     // --- timers (all created disabled) ------------------------------------------------------------
     QTimer tmrTakipListesi, tmrReklam, tmrReklam2, TimerVersiyonKontrol, tmrYuruyenYazi, tmrBannerLeft,
@@ -162,6 +173,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void adim(int no, const char* ad);
@@ -172,6 +184,8 @@ private:
     void temsilciGoster(const std::optional<session::TemsilciBilgisi>& t);
     void aktifSureGoster();
     void ogeyiUygula(QObject* o);
+    void ogeleriUygula(QObject* kok, const QString& ad);
+    void ogeleriUygula(QObject* kok);
     void timerBaglaKanca(QTimer& t, const char* ad, int interval);
     void sonlandir();
 

@@ -312,7 +312,8 @@ void TfrmSiparisEkle::hazirla()
     numKoli->setText(adet(h.koliAdedi));
     numMiktar->setValue(int(h.miktar));
     pnlKoli->setVisible(h.koliGorunur);
-    pnlResim->setVisible(h.resimGorunur);
+    // Without a picture window (the customer may not see pictures) the button has nothing to open.
+    pnlResim->setVisible(h.resimGorunur && resimGoster);
     if (h.durumKirmizi)
         cmbDurum->setStyleSheet(QStringLiteral("QComboBox { background: red; color: white; }"));
 

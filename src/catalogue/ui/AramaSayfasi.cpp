@@ -703,7 +703,7 @@ void AramaSayfasi::kolonlariUygula()
             gorunur = m_gorunurluk.value(t.ad, false);
         else
             gorunur = false;
-        m_grid->setColumnHidden(i, !gorunur);
+        m_grid->kolonGoster(i, gorunur);
         if (t.genislik > 0 && (t.ad == QLatin1String("grdAramaViewResim") || m_grid->columnWidth(i) == 0
                                || !m_grid->property("genislikVerildi").toBool()))
             m_grid->setColumnWidth(i, t.genislik);

@@ -4,6 +4,7 @@
 #include "catalogue/KatalogBaglami.h"
 #include "catalogue/SonucModeli.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -65,6 +66,44 @@ KatalogIzgara::KatalogIzgara(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(24);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(renkNumarasi(15461355).name()));
     setMouseTracking(true);
+}
+
+QStringList KatalogIzgara::kolonAdlari() const
+{
+    const QAbstractItemModel* m = model();
+    while (auto* p = qobject_cast<const QAbstractProxyModel*>(m))
+        m = p->sourceModel();
+    QStringList l;
+    if (auto* s = qobject_cast<const SonucModeli*>(m))
+        for (const KolonTanimi& k : s->kolonlar())
+            l << k.ad;
+    return l;
+}
+
+int KatalogIzgara::kolonBul(const QString& ad) const
+{
+    return ad.isEmpty() ? -1 : int(kolonAdlari().indexOf(ad));
+}
+
+void KatalogIzgara::kolonIzni(int kolon, bool izin)
+{
+    if (kolon < 0)
+        return;
+    if (!m_istenen.contains(kolon))
+        m_istenen.insert(kolon, !isColumnHidden(kolon));
+    if (izin)
+        m_kapali.remove(kolon);
+    else
+        m_kapali.insert(kolon);
+    setColumnHidden(kolon, !(izin && m_istenen.value(kolon)));
+}
+
+void KatalogIzgara::kolonGoster(int kolon, bool gorunur)
+{
+    if (kolon < 0)
+        return;
+    m_istenen.insert(kolon, gorunur);
+    setColumnHidden(kolon, !gorunur || m_kapali.contains(kolon));
 }
 
 bool KatalogIzgara::viewportEvent(QEvent* e)

@@ -1,7 +1,9 @@
 #include "AramaIzgarasi.h"
 
 #include "catalogue/SonucModeli.h"
+#include "catalogue/ui/KatalogIzgara.h"
 
+#include <QAction>
 #include <QTableView>
 
 namespace products::ui {
@@ -69,6 +71,22 @@ bool koliKolonuGorunur(const QTableView* g)
 {
     const auto* m = modelOf(g);
     return !m || gorunur(g, m, "grdAramaViewKoliAdet");
+}
+
+bool resimIzinli(const QTableView* g)
+{
+    const auto* k = qobject_cast<const catalogue::ui::KatalogIzgara*>(g);
+    return !k || k->kolonIzinli(k->kolonBul(QStringLiteral("grdAramaViewResim")));
+}
+
+bool stokHareketGorunur(const QTableView* g)
+{
+    if (!g)
+        return false;
+    for (const QAction* a : g->actions())
+        if (a->objectName() == QLatin1String("mmStokHareket"))
+            return a->isVisible();
+    return false;
 }
 
 } // namespace products::ui

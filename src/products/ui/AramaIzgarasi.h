@@ -14,5 +14,9 @@ basket::IzgaraGorunumu izgaraGorunumu(const QTableView* grdArama);
 catalogue::KatalogBaglami::MuadilPenceresiBilgisi muadilBayraklari(const QTableView* grdArama);
 // Whether the grid shows its box column (the equivalents window follows it).
 bool koliKolonuGorunur(const QTableView* grdArama);
+// Whether the session may see pictures: the rights have not withheld the grid's picture column.
+bool resimIzinli(const QTableView* grdArama);
+// Whether the grid offers its command "Stok Hareket" (the equivalents window follows it).
+bool stokHareketGorunur(const QTableView* grdArama);
 
 } // namespace products::ui

@@ -187,12 +187,14 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(UrunBaglami& baglam, QWidget* parent) : QDi
             m_baglam.stokHareket(m_model->alan(r, QStringLiteral("STOK_KODU")).toString(),
                                  m_model->alan(r, QStringLiteral("STOK_ADI")).toString());
     });
+    mmStokHareket->setObjectName(QStringLiteral("mmStokHareket"));
     mmCariStokHareket = m_menu->addAction(QStringLiteral("Cari Bazda Stok Hareket"), this, [this] {
         const int r = grdMuadil->currentIndex().row();
         if (r >= 0)
             m_baglam.cariStokHareket(m_model->alan(r, QStringLiteral("STOK_KODU")).toString(),
                                      m_model->alan(r, QStringLiteral("STOK_ADI")).toString());
     });
+    mmCariStokHareket->setObjectName(QStringLiteral("mmCariStokHareket"));
     connect(grdMuadil, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (!m_model->bos())
             m_menu->popup(grdMuadil->viewport()->mapToGlobal(p));
@@ -220,7 +222,7 @@ void TfrmMuadilSiparis::doldur()
     m_model->setSonuc(muadilStoklari(m_baglam.baglanti(), k.CariKodu, fMuadilID, k.plasiyer()));
 
     auto goster = [this](const char* ad, bool gorunur) {
-        grdMuadil->setColumnHidden(m_model->kolon(QString::fromLatin1(ad)), !gorunur);
+        grdMuadil->kolonGoster(m_model->kolon(QString::fromLatin1(ad)), gorunur);
     };
     goster("grdMuadilViewColumnStokDurum", fStokDurumVisible);
     goster("grdMuadilViewColumnDurum1", fStokDurum1Visible);

@@ -58,7 +58,7 @@ public:
     QString fStokBakiyeCaption = QStringLiteral("Bakiye"), fStokBakiye1Caption = QStringLiteral("Bakiye 1"),
             fStokBakiye2Caption = QStringLiteral("Bakiye 2");
     bool fKoliAdetVisible = true;     // the result grid's box column
-    bool fStokHareketVisible = true;  // the result grid's command "Stok Hareket"
+    bool fStokHareketVisible = false;  // the result grid's command "Stok Hareket"
 
     // The "Ekle" button of a row.
     void ekle(int satir);
@@ -86,6 +86,6 @@ private:
 // Returns true when the window was shown.
 bool EsdegerGoster(UrunBaglami& b, QWidget* parent, int muadil, const QString& muadilKod,
                    const catalogue::KatalogBaglami::MuadilPenceresiBilgisi& bayraklar, bool koliAdetVisible = true,
-                   bool stokHareketVisible = true);
+                   bool stokHareketVisible = false);
 
 } // namespace products::ui

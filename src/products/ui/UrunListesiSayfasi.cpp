@@ -39,12 +39,31 @@ catalogue::Editor editorOf(ListeKolonTuru t)
     return Editor::Metin;
 }
 
+// Component names of the list columns; the settings and the rights switch them by these.
+QString kolonAdi(const UrunListesiTanimi& t, const ListeKolonu& k)
+{
+    const QString alan = k.alan.toLower();
+    if (alan == QLatin1String("img"))
+        return t.izgaraAdi + QStringLiteral("Resim");
+    if (alan == QLatin1String("muadil"))
+        return t.izgaraAdi + QStringLiteral("Muadil");
+    if (alan == QLatin1String("arac_marka")) {
+        QString on = t.izgaraAdi;
+        if (on != QLatin1String("grdBugunView") && on.endsWith(QLatin1String("View")))
+            on.chop(4);
+        return on + QStringLiteral("AracMarka");
+    }
+    if (alan == QLatin1String("sthar_gcmik") && t.izgaraAdi == QLatin1String("grdBugunView"))
+        return QStringLiteral("grdBugunViewBugunMiktar");
+    return t.izgaraAdi + k.alan;
+}
+
 QList<catalogue::KolonTanimi> kolonlarOf(const UrunListesiTanimi& t)
 {
     QList<catalogue::KolonTanimi> l;
     for (const ListeKolonu& k : t.kolonlar) {
         catalogue::KolonTanimi d;
-        d.ad = t.izgaraAdi + k.alan;
+        d.ad = kolonAdi(t, k);
         d.baslik = k.baslik;
         d.alan = k.alan;
         d.genislik = k.genislik;
@@ -96,7 +115,8 @@ UrunListesiSayfasi::UrunListesiSayfasi(UrunBaglami& baglam, UrunListesi tur, QWi
     : QWidget(parent), m_baglam(baglam), m_tur(tur)
 {
     const UrunListesiTanimi& t = tanim();
-    setObjectName(QStringLiteral("tab") + t.sorguAdi.mid(3));
+    // The best sellers' page carries the name the user right switches.
+    setObjectName(tur == UrunListesi::CokSatan ? QStringLiteral("tabEnCokSatan") : QStringLiteral("tab") + t.sorguAdi.mid(3));
     auto* kok = new QVBoxLayout(this);
     auto* ust = new QHBoxLayout;
     QString getirAdi;
@@ -154,6 +174,9 @@ UrunListesiSayfasi::UrunListesiSayfasi(UrunBaglami& baglam, UrunListesi tur, QWi
     // Export where the list has it; the representative-only ones are shown by gorunumAyarla.
     if (tur != UrunListesi::AlinanUrunler && tur != UrunListesi::FiyatiDegisen) {
         mmExcel = new QAction(QStringLiteral("Excel'e Aktar"), this);
+        mmExcel->setObjectName(tur == UrunListesi::CokSatan         ? QStringLiteral("mmEnCokSatan")
+                               : tur == UrunListesi::HareketsizStok ? QStringLiteral("mmHareketsizStok")
+                                                                    : QStringLiteral("mmBugungiren"));
         mmExcel->setIcon(common::ui::ikon(QStringLiteral("excel")));
         mmExcel->setVisible(tur == UrunListesi::HareketsizStok);
         connect(mmExcel, &QAction::triggered, this, [this] { common::ui::SaveToExcel(izgara, this); });
@@ -183,7 +206,7 @@ void UrunListesiSayfasi::gorunumAyarla(bool plasiyer, bool aracMarka)
             gorunur = plasiyer;
         else if (t.kolonlar[i].gorunum == ListeKolonGorunum::AracMarka)
             gorunur = aracMarka;
-        izgara->setColumnHidden(i, !gorunur);
+        izgara->kolonGoster(i, gorunur);
     }
     if (mmExcel && m_tur != UrunListesi::HareketsizStok)
         mmExcel->setVisible(plasiyer);
@@ -239,10 +262,7 @@ TStokSayfasi::TStokSayfasi(UrunBaglami& baglam, bool enCokSatanGorme, bool bugun
     else
         bugunCikan->hide();
     enCokSatan = new UrunListesiSayfasi(baglam, UrunListesi::CokSatan, pgcStok);
-    if (enCokSatanGorme)
-        pgcStok->addTab(enCokSatan, enCokSatan->tanim().sayfaBasligi);
-    else
-        enCokSatan->hide();
+    pgcStok->setTabVisible(pgcStok->addTab(enCokSatan, enCokSatan->tanim().sayfaBasligi), enCokSatanGorme);
     alinanUrunler = new UrunListesiSayfasi(baglam, UrunListesi::AlinanUrunler, pgcStok);
     pgcStok->addTab(alinanUrunler, alinanUrunler->tanim().sayfaBasligi);
     pgcStok->setCurrentIndex(0);

@@ -21,9 +21,11 @@ void UrunPencereleri::siparisEkle(const QString& stokKodu, const QString& gonder
     b.kullanici = kullanici();
     if (m_k.sepetAyarlari)
         b.ayarlar = m_k.sepetAyarlari();
-    if (m_k.aramaIzgarasi)
-        b.izgara = izgaraGorunumu(m_k.aramaIzgarasi());
-    b.resimGoster = [this](const QString& kod, const QString& ad) { resimGoster(kod, ad, {}); };
+    const QTableView* g = m_k.aramaIzgarasi ? m_k.aramaIzgarasi() : nullptr;
+    if (g)
+        b.izgara = izgaraGorunumu(g);
+    if (resimIzinli(g))
+        b.resimGoster = [this](const QString& kod, const QString& ad) { resimGoster(kod, ad, {}); };
     if (basket::ui::SiparisEkle(m_ana, b, *m_bilgi, stokKodu, gonderimYeri) && m_k.sepetDegisti)
         m_k.sepetDegisti();
 }
@@ -35,13 +37,14 @@ void UrunPencereleri::esdegerGoster(int muadil, const QString& muadilKod)
     if (g)
         f = muadilBayraklari(g);
     f.muadilKod = muadilKod;
-    EsdegerGoster(*this, m_ana, muadil, muadilKod, f, koliKolonuGorunur(g));
+    EsdegerGoster(*this, m_ana, muadil, muadilKod, f, koliKolonuGorunur(g), stokHareketGorunur(g));
 }
 
 void UrunPencereleri::muadilSiparisPenceresi(const catalogue::KatalogBaglami::MuadilPenceresiBilgisi& b)
 {
     // The result grid opens it only for rows with equivalents.
-    EsdegerGoster(*this, m_ana, 1, b.muadilKod, b, koliKolonuGorunur(m_k.aramaIzgarasi ? m_k.aramaIzgarasi() : nullptr));
+    const QTableView* g = m_k.aramaIzgarasi ? m_k.aramaIzgarasi() : nullptr;
+    EsdegerGoster(*this, m_ana, 1, b.muadilKod, b, koliKolonuGorunur(g), stokHareketGorunur(g));
 }
 
 void UrunPencereleri::muadilleriGoster(const QString& stokKodu, const QString& muadilKod)

@@ -176,6 +176,10 @@ SepetSayfasi::SepetSayfasi(SepetBaglami& b, QWidget* parent)
                                                m_bekleyenOnay = qMakePair(m_sepet->anahtar(satir), onay);
                                                QTimer::singleShot(0, this, [this] { bekleyenOnayiYaz(); });
                                            });
+    // The pocket discount and the special price are the representative's: withheld until the
+    // session's role gives them.
+    for (const char* ad : {"grdSepetViewCepIsk", "grdSepetViewOzelFiyat"})
+        grdSepetView.gorunum->kolonIzni(grdSepetView.kolon(QString::fromLatin1(ad)), false);
     grdSepetView.gorunum->installEventFilter(new IzgaraTuslari(this));
     sag->addWidget(grdSepetView.gorunum, 1);
     lblSepetAlt = new QLabel(this);
@@ -250,6 +254,7 @@ SepetSayfasi::SepetSayfasi(SepetBaglami& b, QWidget* parent)
     QAction* excel = pmSepet->addAction(QStringLiteral("Excel'e Aktar"), this,
                                         [this] { common::ui::SaveToExcel(grdSepetView.gorunum, this); });
     excel->setObjectName(QStringLiteral("mnItemSepet_Excel"));
+    excel->setVisible(false);  // the office's, and the customer profile's
     grdSepetView.gorunum->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdSepetView.gorunum, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pmSepet->popup(grdSepetView.gorunum->viewport()->mapToGlobal(p)); });
@@ -361,7 +366,7 @@ void SepetSayfasi::kolonGorunurlukleri(const QHash<QString, bool>& g)
     for (int i = 0; i < kolonlar.size(); ++i) {
         const auto it = g.constFind(kolonlar[i].ad);
         if (it != g.constEnd() && kolonlar[i].editor != catalogue::Editor::Gizli)
-            grdSepetView.gorunum->setColumnHidden(i, !*it);
+            grdSepetView.gorunum->kolonGoster(i, *it);
     }
 }
 

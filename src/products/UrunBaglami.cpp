@@ -21,7 +21,8 @@ UrunEylemi enterEylemi(const UrunListesiTanimi& t)
     return t.enterSepete ? UrunEylemi::SepeteEkle : UrunEylemi::Yok;
 }
 
-void urunEylemiUygula(UrunBaglami& b, const UrunListesiTanimi& t, UrunEylemi e, const db::ResultSet& rows, int satir)
+void urunEylemiUygula(UrunBaglami& b, const UrunListesiTanimi& t, UrunEylemi e, const db::ResultSet& rows, int satir,
+                      std::function<void(int)> satiraGit)
 {
     if (satir < 0 || satir >= rows.rows.size())
         return;
@@ -36,9 +37,12 @@ void urunEylemiUygula(UrunBaglami& b, const UrunListesiTanimi& t, UrunEylemi e, 
         if (alan(satir, "IMG").toString() != QLatin1String("1"))
             return;
         ResimListesi liste;
-        if (t.resim == ResimDavranisi::ListeyleBirlikte)
+        if (t.resim == ResimDavranisi::ListeyleBirlikte) {
             for (int r = 0; r < rows.rows.size(); ++r)
-                liste << qMakePair(alan(r, "stok_kodu").toString(), alan(r, "stok_adi").toString());
+                liste.satirlar << qMakePair(alan(r, "stok_kodu").toString(), alan(r, "stok_adi").toString());
+            liste.baslangic = satir;
+            liste.satiraGit = std::move(satiraGit);
+        }
         b.resimGoster(alan(satir, "stok_kodu").toString(), alan(satir, "stok_adi").toString(), liste);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ResimListesi.h"
 #include "UrunListeleri.h"
 #include "basket/SepetTipleri.h"
 #include "catalogue/KatalogBaglami.h"
@@ -13,9 +14,6 @@ class Connection;
 }
 
 namespace products {
-
-// (stock code, name) of the rows a picture window may browse.
-using ResimListesi = QList<QPair<QString, QString>>;
 
 // The main window's side of the product lists and of the equivalents and complementary
 // windows: the session, the settings and the actions of other subsystems.
@@ -49,7 +47,9 @@ enum class UrunEylemi { Yok, Resim, Muadil, SepeteEkle };
 UrunEylemi ciftTiklamaEylemi(const UrunListesiTanimi& t, int kolon);
 UrunEylemi enterEylemi(const UrunListesiTanimi& t);
 
-// Runs it for one row of the list's result.
-void urunEylemiUygula(UrunBaglami& b, const UrunListesiTanimi& t, UrunEylemi e, const db::ResultSet& rows, int satir);
+// Runs it for one row of the list's result. satiraGit moves the list's current row (the picture
+// window steps through the list with it).
+void urunEylemiUygula(UrunBaglami& b, const UrunListesiTanimi& t, UrunEylemi e, const db::ResultSet& rows, int satir,
+                      std::function<void(int)> satiraGit = {});
 
 } // namespace products

@@ -26,9 +26,11 @@ const QStringList kTumAdimlar = {
     "26 Zamanlayicilar", "27 OturumAcik"};
 
 // Hooks of other subsystems record themselves in the same trace, so their place in the order shows.
+// The criteria lists and the column settings are not among them: the real pages fill those steps,
+// and the pages' test looks at what they loaded (AnaSayfalar).
 void kancalariIzle(app::TfrmListeMain& w)
 {
-    for (const char* ad : {"AcilisMesaji", "PlasiyerListesiYukle", "KriterListeleriYukle", "GetGridValues", "ProfilAyarla",
+    for (const char* ad : {"AcilisMesaji", "PlasiyerListesiYukle", "ProfilAyarla",
                            "VadeKontrol", "CekSenetUyari", "DigerSanalPos", "WebCacheTemizle", "SiparisBakiye",
                            "MusteriDegisti", "AyarlarUygulandi", "EkranHazirla", "YetkiYukle"}) {
         const QString a = QString::fromLatin1(ad);
@@ -65,7 +67,6 @@ TEST(Baslangic, BayiOturumuYirmiYediAdimSirayla)
     EXPECT_TRUE(once("4 AcilisMesaji", "kanca AcilisMesaji"));
     EXPECT_TRUE(once("kanca AcilisMesaji", "5 AyarlarYukle"));
     EXPECT_TRUE(once("kanca AyarlarUygulandi", "6 CariSecimi"));
-    EXPECT_TRUE(once("kanca GetGridValues", "14 Baslik"));
     EXPECT_TRUE(once("kanca VadeKontrol", "kanca CekSenetUyari"));
     EXPECT_TRUE(once("kanca DigerSanalPos", "17 WebCache"));
     EXPECT_TRUE(once("kanca YetkiYukle", "19 OzelYaslandirma"));
@@ -118,18 +119,20 @@ TEST(Baslangic, CokHesapliBayiHesapDegistirebilir)
     o.fx.istasyonYaz(1, 1, QStringLiteral("C001"));
     o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET COKLUCARI=1"));
     o.girisYap(QStringLiteral("C001"), kBayiSifre);
-    QStringList sorulanGrup;
-    o.w->cariSecimi = [&](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti& k) {
-        sorulanGrup << k.ayniCari;
-        return QStringLiteral("C002");
+    bool soruldu = false;
+    o.w->cariSecimi = [&](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) {
+        soruldu = true;
+        return QString();
     };
     o.w->FormShow();
+    // The action is offered; the switch itself runs on the pages (AnaSayfalar's test).
     EXPECT_TRUE(o.w->ackCariSecim->isVisible());
     EXPECT_TRUE(o.w->ackCariSecim->isEnabled());
-    o.w->ackCariSecim->trigger();
-    EXPECT_EQ(sorulanGrup, QStringList{QStringLiteral("GRP1")});
-    EXPECT_EQ(o.w->ProgramUser->CariKodu, QStringLiteral("C002"));
-    EXPECT_EQ(o.w->pnlMusteriAdi->text(), QStringLiteral("Doğan Oto Şube"));
+    EXPECT_EQ(o.w->ackCariSecim->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)}));
+    // A customer is not asked to choose at start-up.
+    EXPECT_FALSE(soruldu);
+    EXPECT_EQ(o.w->ProgramUser->CariKodu, QStringLiteral("C001"));
 }
 
 TEST(Baslangic, TemsilciMusteriSecerKilitUyarisiGorur)

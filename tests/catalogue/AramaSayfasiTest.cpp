@@ -56,6 +56,7 @@ public:
     void beklemeGizle() override { beklemeAcik = 0; }
     void siparisEkle(const QString& s, const QString& k) override { olaylar << QStringLiteral("sepet:%1:%2").arg(s, k); }
     void tamamlayiciPenceresi(const QString& s) override { olaylar << QStringLiteral("tamamlayici:") + s; }
+    void muadilleriGoster(const QString& s, const QString& k) override { olaylar << QStringLiteral("muadiller:%1:%2").arg(s, k); }
     void muadilSiparisPenceresi(const MuadilPenceresiBilgisi& b) override
     {
         olaylar << QStringLiteral("muadilpencere:%1:%2:%3").arg(b.muadilKod).arg(b.stokDurumVisible).arg(b.stokBakiyeVisible);
@@ -533,6 +534,38 @@ TEST_F(AramaSayfasiTest, DoubleClickActionsByColumn)
     s->grdAramaViewCellDblClick(hucre("MAN-W712", "grdAramaViewmuadil"));
     EXPECT_TRUE(b.olaylar.isEmpty());
     EXPECT_EQ(logSayisi(), once);
+}
+
+// Ctrl+D asks for the row's equivalents only when it has some: a product left alone in its group
+// keeps the group code, yet has nothing to show.
+TEST_F(AramaSayfasiTest, EquivalentsShortcutGoesByTheCountNotTheGroupCode)
+{
+    f.c().query(QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID = 9 WHERE STOK_KODU = 'MAN-W712'")).exec();
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    ara(QStringLiteral("W71275"));
+    const int r = kodlar(s->model()).indexOf(QStringLiteral("MAN-W712"));
+    ASSERT_GE(r, 0);
+    ASSERT_EQ(s->model()->alan(r, QStringLiteral("muadil")).toInt(), 0);
+    ASSERT_EQ(s->model()->alan(r, QStringLiteral("muadil_kod")).toString(), QStringLiteral("9"));
+    QAction* muadil = s->eylem(QStringLiteral("mmMuadilleriGoster"));
+    ASSERT_NE(muadil, nullptr);
+    EXPECT_EQ(muadil->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    auto* g = s->grdArama();
+    g->setFocus();
+    g->setCurrentIndex(s->model()->index(r, s->model()->kolon(QStringLiteral("grdAramaViewstokkodu"))));
+    b.olaylar.clear();
+    QTest::keyClick(g, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(b.olaylar.isEmpty()) << b.olaylar.join(u'|').toStdString();
+
+    ara(QStringLiteral("BALATA"));
+    const int v = kodlar(s->model()).indexOf(QStringLiteral("BOS-0986.452"));
+    ASSERT_GE(v, 0);
+    g->setFocus();
+    g->setCurrentIndex(s->model()->index(v, s->model()->kolon(QStringLiteral("grdAramaViewstokkodu"))));
+    b.olaylar.clear();
+    QTest::keyClick(g, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(b.olaylar, QStringList{QStringLiteral("muadiller:BOS-0986.452:7")});
 }
 
 TEST_F(AramaSayfasiTest, PicturesPagesBrowsingAndBadData)

@@ -4,12 +4,17 @@
 #include "db/Connection.h"
 #include "products/UrunListeleri.h"
 #include "products/ui/UrunListesiSayfasi.h"
+#include "products/ui/UrunPencereleri.h"
+#include "catalogue/ui/TfrmResim.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace products;
@@ -162,6 +167,53 @@ TEST_F(UrunListeleriTest, PagesDefaultsAndProductActions)
     p.hareketsizStok->btnGetir->click();
     emit p.hareketsizStok->izgara->doubleClicked(p.hareketsizStok->model()->index(0, 0));
     EXPECT_EQ(b.eylemler, QStringList{QStringLiteral("resim:H1:0")});
+}
+
+// The picture window opened from a list steps through that list and moves the list's current
+// row with it; at either end the row stays.
+TEST_F(UrunListeleriTest, PictureWindowStepsThroughTheListAndMovesItsRow)
+{
+    // A stored file the window cannot show: an empty page, no decoding.
+    v.calistir(QStringLiteral("UPDATE TBLEVRAK SET DOSYAADI = 'g1.pdf' WHERE KOD = 'G1'"));
+    ui::UrunPencereleri::Kaynaklar k;
+    k.baglanti = [this]() -> db::Connection& { return *v.conn; };
+    k.kullanici = [] { return SepetVeritabani::musteri(); };
+    ui::UrunPencereleri p(nullptr, k);
+    ui::TStokSayfasi s(p, true);
+    s.show();
+    auto* giren = s.bugunGiren;
+    ASSERT_EQ(giren->model()->rowCount(), 2);
+    ASSERT_EQ(giren->model()->alan(0, QStringLiteral("stok_kodu")).toString(), QStringLiteral("G1"));
+    QStringList kodlar;
+    QList<int> satirlar;
+    bool acildi = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<catalogue::ui::TfrmResim*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        acildi = true;
+        auto* ileri = w->findChild<QPushButton*>(QStringLiteral("btnIleri"));
+        auto* geri = w->findChild<QPushButton*>(QStringLiteral("btnGeri"));
+        auto* tamam = w->findChild<QPushButton*>(QStringLiteral("btnTamam"));
+        auto kaydet = [&] {
+            kodlar << w->edtKod()->text();
+            satirlar << giren->izgara->currentIndex().row();
+        };
+        if (ileri && geri && ileri->isVisible() && geri->isVisible()) {
+            kaydet();
+            for (QPushButton* b : {ileri, ileri, geri}) {
+                b->click();
+                kaydet();
+            }
+        }
+        if (tamam)
+            tamam->click();
+        else
+            w->reject();
+    });
+    emit giren->izgara->doubleClicked(giren->model()->index(0, 0));
+    ASSERT_TRUE(acildi);
+    EXPECT_EQ(kodlar, (QStringList{QStringLiteral("G1"), QStringLiteral("S1"), QStringLiteral("S1"), QStringLiteral("G1")}));
+    EXPECT_EQ(satirlar, (QList<int>{0, 1, 1, 0}));
 }
 
 TEST_F(UrunListeleriTest, TooLongRangeKeepsTheRowsAndWarnsOnEveryShow)

@@ -15,6 +15,7 @@
 #include "catalogue/ui/OturumDonusumu.h"
 #include "common/ui/Icons.h"
 #include "content/ui/UygulamaHatasi.h"
+#include "products/ui/AramaIzgarasi.h"
 #include "products/ui/TfrmHesapMakinasi.h"
 #include "products/ui/TfrmRobot.h"
 #include "products/ui/TfrmStokMuadil.h"
@@ -155,10 +156,23 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
 
     // The start-up steps and events the pages take part in.
     w.kancaEkle(QStringLiteral("SayfalariKur"), [this](TfrmListeMain&) { sayfalariKur(); });
+    // Steps 11, 13 and 15 of the start-up fill the search page in their own places.
+    w.kancaEkle(QStringLiteral("KriterListeleriYukle"), [this](TfrmListeMain&) {
+        if (!arama)
+            return;
+        arama->actTedarikciLoadExecute();
+        arama->actMarkaLoadExecute();
+        arama->actAnaKategoriLoadExecute();
+    });
+    w.kancaEkle(QStringLiteral("GetGridValues"), [this](TfrmListeMain&) {
+        if (arama)
+            arama->GetGridValues();
+    });
     w.kancaEkle(QStringLiteral("ProfilAyarla"), [this](TfrmListeMain&) {
         if (!arama)
             return;
-        arama->oturumHazirla();
+        arama->EkranHazirla();
+        arama->ProfilAyarla();
         // The profile reaches beyond the search panel: the basket's buttons and menu, the
         // order-balance page. Its names go through the window like every other switch.
         const catalogue::ProfilAyari& p = arama->profil();
@@ -177,14 +191,16 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
         // The representative's first choice comes before the pages are ready for a search.
         if (!m_kuruldu || !session::oturum().OturumAcik)
             return;
-        if (sepet)
-            sepet->musteriDegisti();
-        if (arama)
+        // The user stays on his page: the basket on show is reopened, otherwise the search
+        // follows the customer where it is.
+        if (sepet && m_w.pcAna->currentWidget() == sepet)
+            sepet->actSepetOpen();
+        else if (arama)
             arama->musteriDegisti();
     });
-    w.kancaEkle(QStringLiteral("CariDegisti"), [this](TfrmListeMain&) {
+    w.kancaEkle(QStringLiteral("CariSecim"), [this](TfrmListeMain&) {
         if (m_sepetBaglami)
-            basketview::secimSonrasi(*m_sepetBaglami);
+            basketview::musteriSec(*m_sepetBaglami, basketview::SecimYolu::CariSecim);
     });
     w.kancaEkle(QStringLiteral("VadeKontrol"), [this](TfrmListeMain&) {
         if (m_sepetBaglami)
@@ -304,7 +320,7 @@ void AnaSayfalar::sayfalariKur()
     };
     s.aramaTemizle = [this] {
         if (arama)
-            arama->actTemizleExecute();
+            arama->aramayiBosalt();
     };
     s.baglantiKontrol = [&w] { return !w.DataModul() || w.DataModul()->BaglantiKontrol(); };
     s.siparisEkle = [this](const QString& stokKodu, const QString& kaynak) {
@@ -312,11 +328,16 @@ void AnaSayfalar::sayfalariKur()
         if (sepet)
             sepet->actSepetOpen();
     };
-    s.muadilleriGoster = [this](const QString& stokKodu, const QString& muadilKod) {
-        m_urun->muadilleriGoster(stokKodu, muadilKod);
+    s.muadilPenceresi = [this](catalogue::KatalogBaglami::MuadilPenceresiBilgisi b) {
+        // The basket's own columns decide what shows; the balance captions are the catalogue's.
+        const auto katalog = products::ui::muadilBayraklari(arama ? arama->grdArama() : nullptr);
+        b.stokBakiyeCaption = katalog.stokBakiyeCaption;
+        b.stokBakiye1Caption = katalog.stokBakiye1Caption;
+        b.stokBakiye2Caption = katalog.stokBakiye2Caption;
+        m_urun->muadilSiparisPenceresi(b);
     };
-    s.resimGoster = [this](const QString& stokKodu, const QString& stokAdi) {
-        m_urun->resimGoster(stokKodu, stokAdi, {});
+    s.resimGoster = [this](const QString& stokKodu, const QString& stokAdi, const products::ResimListesi& liste) {
+        m_urun->resimGoster(stokKodu, stokAdi, liste);
     };
     s.programAktifMi = [&w] {
         if (session::oturum().OturumAcik && w.ProgramUser)

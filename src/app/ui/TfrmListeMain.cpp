@@ -1,6 +1,5 @@
 #include "TfrmListeMain.h"
 
-#include "CariSecimi.h"
 #include "OgeHedefleri.h"
 #include "Kaynaklar.h"
 #include "TFormArkaplan.h"
@@ -15,6 +14,7 @@
 #include "common/ui/AnaPencere.h"
 #include "common/ui/Icons.h"
 #include "content/ui/TfrmIstekSikayet.h"
+#include "products/ui/TBaseRehberForm.h"
 #include "session/DataModule.h"
 #include "session/Oturum.h"
 #include "session/ProgramUser.h"
@@ -83,6 +83,8 @@ TfrmListeMain::TfrmListeMain(QWidget* parent) : QMainWindow(parent)
     };
     ackCariSecim = new QAction(common::ui::ikon(QStringLiteral("user")), QStringLiteral("Cari Seçimi"), this);
     ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));
+    ackCariSecim->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)});
+    ackCariSecim->setShortcutContext(Qt::WindowShortcut);
     ackCariSecim->setVisible(false);
     ackCariSecim->setEnabled(false);
     tbAna->addAction(ackCariSecim);
@@ -207,7 +209,9 @@ TfrmListeMain::TfrmListeMain(QWidget* parent) : QMainWindow(parent)
         frm.exec();
     };
     cariSecimi = [](TfrmListeMain& w, const CariKisiti& k) {
-        return CariSecimi::sec(session::sirket(), k.kisitlar, k.ayniCari, &w);
+        QString sonuc;
+        return products::ui::TRehber::RehberCreate(session::sirket(), products::rbCari, true, sonuc,
+                                                   products::kisitlar(k.kisitlar), &w);
     };
 }
 
@@ -479,6 +483,7 @@ void TfrmListeMain::GorunumAyarla()
 void TfrmListeMain::adim(int no, const char* ad)
 {
     baslangicIzi << QStringLiteral("%1 %2").arg(no).arg(QString::fromLatin1(ad));
+    emit adimBasladi(no);
 }
 
 void TfrmListeMain::showEvent(QShowEvent* e)
@@ -539,7 +544,7 @@ void TfrmListeMain::FormShow()
         ackCariSecim->setVisible(true);
         mmSeciliurunleriFarkliCariyeaktar->setEnabled(true);
         mmSeciliurunleriFarkliCariyeaktar->setVisible(true);
-        const QString kod = cariSecimi ? cariSecimi(*this, CariKisiti{u.PlasiyerCariKisit, {}}) : QString();
+        const QString kod = cariSecimi ? cariSecimi(*this, CariKisiti{u.PlasiyerCariKisit}) : QString();
         if (kod.isEmpty()) {
             o.OturumAcik = false;
             close();
@@ -971,18 +976,9 @@ void TfrmListeMain::btnIstekSikayetClick()
 
 void TfrmListeMain::ackCariSecimExecute()
 {
-    session::TProgramUser& u = *ProgramUser;
-    CariKisiti kisit;
-    // A customer switches only between the accounts of its own group.
-    if (u.plasiyerOturumu())
-        kisit.kisitlar = u.PlasiyerCariKisit;
-    else
-        kisit.ayniCari = u.AyniCari;
-    const QString kod = cariSecimi ? cariSecimi(*this, kisit) : QString();
-    if (kod.isEmpty())
-        return;
-    MusteriYukle(kod);
-    kancaCalistir(QStringLiteral("CariDegisti"));
+    // The basket side owns every way of choosing a customer: it clears the search, checks the
+    // connection, opens the lookup and loads the choice.
+    kancaCalistir(QStringLiteral("CariSecim"));
 }
 
 } // namespace app

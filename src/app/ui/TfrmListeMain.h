@@ -72,10 +72,9 @@ public:
     // Steps that give an answer back.
     std::function<bool(TfrmListeMain&)> girisEkrani;                 // step 1; true: window closed
     std::function<void(TfrmListeMain&, bool zorunlu)> sifreDegistirme;  // step 3 and the toolbar button
-    // The customer lookup: the representative's restriction, or a customer's own group.
+    // The representative's customer lookup after login (rbCari within the restriction).
     struct CariKisiti {
         QStringList kisitlar;
-        QString ayniCari;
     };
     std::function<QString(TfrmListeMain&, const CariKisiti&)> cariSecimi;  // step 6
     std::function<bool(TfrmListeMain&)> sepetDoluMu;                 // exit question
@@ -106,6 +105,7 @@ public:
     void btnPasswordChangeClick();
     void btnRemoteDesktopClick();
     void btnIstekSikayetClick();
+    // Ctrl+F1, Ctrl+1 and the toolbar's "Cari Seçimi": runs the hook "CariSecim".
     void ackCariSecimExecute();
 
     // --- what the settings and rights decided, for the pages of other subsystems ------------------------
@@ -168,6 +168,10 @@ public:
     int AramaSirasi = 0;
     // Seconds the application has been active in this run (the stopwatch).
     qint64 aktifSaniye() const;
+
+signals:
+    // A start-up step begins; its number (the trace above gets its name at the same moment).
+    void adimBasladi(int no);
 
 protected:
     void showEvent(QShowEvent* e) override;

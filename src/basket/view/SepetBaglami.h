@@ -1,7 +1,9 @@
 #pragma once
 
 #include "accounts/Hesap.h"
+#include "catalogue/KatalogBaglami.h"
 #include "products/Rehber.h"
+#include "products/ResimListesi.h"
 
 #include <QList>
 #include <QString>
@@ -71,9 +73,11 @@ public:
                             const QList<products::RehberKisit>& /*kisit*/) { return {}; }
     // Changing a line goes through the quantity dialog (SiparisEkle with origin "sepet").
     virtual void siparisEkle(const QString& /*stokKodu*/, const QString& /*gonderimYeri*/) {}
-    // The equivalents window of a line and the product picture window.
-    virtual void muadilleriGoster(const QString& /*stokKodu*/, const QString& /*muadilKod*/) {}
-    virtual void resimGoster(const QString& /*stokKodu*/, const QString& /*stokAdi*/) {}
+    // The equivalents window of a line, with the basket's own column flags (whatever
+    // MUADIL_AYRIEKRAN says), and the picture window stepping through the basket.
+    virtual void muadilPenceresi(const catalogue::KatalogBaglami::MuadilPenceresiBilgisi& /*bayraklar*/) {}
+    virtual void resimGoster(const QString& /*stokKodu*/, const QString& /*stokAdi*/,
+                             const products::ResimListesi& /*liste*/) {}
     // The passive-program check run when the basket page is shown; false: the program ends.
     virtual bool programAktifMi() { return true; }
     // The card-payment page: shown (and marked as loaded), then the address opened in it or in

@@ -185,8 +185,17 @@ bool SepetGorunumu::satirSil(qint64 a)
         m_odak = anahtar(i + 1);
     else
         m_odak = i > 0 ? std::optional<qint64>(anahtar(i - 1)) : std::nullopt;
-    db::Query q = m_b.baglanti().query(QStringLiteral("EXEC ap_SepetDeleteID :KEY"));
-    q.bind(QStringLiteral("KEY"), a).exec();
+    try {
+        db::Query q = m_b.baglanti().query(QStringLiteral("EXEC ap_SepetDeleteID :KEY"));
+        q.bind(QStringLiteral("KEY"), a).exec();
+    } catch (...) {
+        // As with the whole basket: shown as it is now, then the error goes on to the central handler.
+        try {
+            ac();
+        } catch (...) {
+        }
+        throw;
+    }
     ac();
     return true;
 }

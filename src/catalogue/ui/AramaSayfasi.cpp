@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -463,8 +464,10 @@ void AramaSayfasi::menuKur()
     connect(alan, &QAction::triggered, this, &AramaSayfasi::AlanAyarlar1Click);
     QAction* muadil = eylem("mmMuadilleriGoster", QStringLiteral("Muadillerini Göster"), QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(muadil, &QAction::triggered, this, [this, stokKodu] {
-        if (seciliSatir() >= 0)
-            m_baglam.muadilleriGoster(stokKodu(), satirDegeri(seciliSatir(), "muadil_kod"));
+        const int r = seciliSatir();
+        // The count says whether the row has equivalents; a group code alone does not.
+        if (r >= 0 && m_model->alan(r, QStringLiteral("muadil")).toInt() > 0)
+            m_baglam.muadilleriGoster(stokKodu(), satirDegeri(r, "muadil_kod"));
     });
     QAction* tamam = eylem("mmTamamlayiciGoster", QStringLiteral("Tamamlayıcı Ürünleri Göster"), {}, false);
     connect(tamam, &QAction::triggered, this, [this, stokKodu] {
@@ -758,7 +761,8 @@ void AramaSayfasi::actBulExecute()
     }
     m_gecmis.sirayiSifirla();
     m_btnBul->setEnabled(false);
-    m_baglam.aramaSayfasiniGoster();
+    if (!m_yerindeKal)
+        m_baglam.aramaSayfasiniGoster();
     m_pgcAna->setCurrentWidget(m_tabStokListesi);
     IpucuPenceresi::ornek()->gizle();
     try {
@@ -780,10 +784,12 @@ void AramaSayfasi::actBulExecute()
                 const QString mesaj = sonucYokMesaji(k);
                 if (!mesaj.isEmpty())
                     common::UyariGoster(mesaj, common::Dikkat);
-                m_edtHizliArama->setFocus();
+                if (!m_yerindeKal)
+                    m_edtHizliArama->setFocus();
             } else {
                 m_grid->setCurrentIndex(m_model->index(0, 0));
-                m_grid->setFocus();
+                if (!m_yerindeKal)
+                    m_grid->setFocus();
             }
             urunBilgisiniYenile();
             aramaLogla(m_c, o, kisitMetni(k), n, m_baglam.aktifDakika());
@@ -824,8 +830,10 @@ void AramaSayfasi::actTemizleExecute()
     m_cmbModel->clear();
     m_cmbModel->setCurrentIndex(-1);
     m_model->temizle();
-    m_baglam.aramaSayfasiniGoster();
-    m_edtHizliArama->setFocus();
+    if (!m_yerindeKal) {
+        m_baglam.aramaSayfasiniGoster();
+        m_edtHizliArama->setFocus();
+    }
     m_gecmis.sirayiSifirla();
 }
 
@@ -909,10 +917,17 @@ void AramaSayfasi::tabAramaShow()
 
 void AramaSayfasi::musteriDegisti()
 {
+    const QScopedValueRollback yerinde(m_yerindeKal, true);
     if (vrtkontrol())
         actBulExecute();
     else
         actTemizleExecute();
+}
+
+void AramaSayfasi::aramayiBosalt()
+{
+    const QScopedValueRollback yerinde(m_yerindeKal, true);
+    actTemizleExecute();
 }
 
 void AramaSayfasi::muadilAra(const QString& muadilKod)

@@ -69,8 +69,11 @@ public:
     void tabAramaShow();
     void actModelLoadExecute();       // on a vehicle-make change
     void actAltKategoriLoadExecute(); // on a main-group change
-    // A customer change: re-runs the search when criteria are present, else clears.
+    // A customer change: re-runs the search when criteria are present, else clears; the page
+    // is not brought forward, the user stays where he is.
     void musteriDegisti();
+    // Clears the criteria and the result without bringing the page forward (the customer choice).
+    void aramayiBosalt();
     // Searches by a hidden criterion alone (the equivalents and complementary windows).
     void muadilAra(const QString& muadilKod);
     void tamamlayiciAra(const QString& kriter);
@@ -132,6 +135,7 @@ private:
     KolonAyarlari m_kolonAyarlari;
     QHash<QString, bool> m_gorunurluk;
     bool m_kaydirmaBagli = true;
+    bool m_yerindeKal = false;  // searching or clearing for a customer change: the page stays behind
 
     SonucModeli* m_model = nullptr;
     KatalogIzgara* m_grid = nullptr;

@@ -192,7 +192,13 @@ UrunListesiSayfasi::UrunListesiSayfasi(UrunBaglami& baglam, UrunListesi tur, QWi
 
     connect(btnGetir, &QPushButton::clicked, this, [this] { getir(); });
     connect(izgara, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        urunEylemiUygula(m_baglam, tanim(), ciftTiklamaEylemi(tanim(), i.column()), m_model->sonuc(), i.row());
+        // The picture window steps through this list and moves its current row.
+        auto satiraGit = [this, kolon = i.column()](int satir) {
+            if (satir >= 0 && satir < m_model->rowCount())
+                izgara->setCurrentIndex(m_model->index(satir, kolon));
+        };
+        urunEylemiUygula(m_baglam, tanim(), ciftTiklamaEylemi(tanim(), i.column()), m_model->sonuc(), i.row(),
+                         satiraGit);
     });
     gorunumAyarla(baglam.kullanici().plasiyer(), baglam.ayarlar().aracMarka);
 }

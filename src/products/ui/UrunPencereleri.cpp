@@ -5,6 +5,7 @@
 #include "TfrmTamamlayici.h"
 #include "catalogue/ui/TfrmResim.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace products::ui {
@@ -71,25 +72,22 @@ void UrunPencereleri::resimGoster(const QString& stokKodu, const QString& stokAd
     w.sStok = stokKodu;
     w.sIsim = stokAdi;
     if (!liste.isEmpty()) {
-        auto i = std::make_shared<int>(0);
-        for (int r = 0; r < liste.size(); ++r)
-            if (liste[r].first == stokKodu)
-                *i = r;
+        auto i = std::make_shared<int>(std::clamp(liste.baslangic, 0, int(liste.size()) - 1));
+        // At either end the row stays and its pictures load again.
+        auto git = [i, liste](int fark) {
+            const int yeni = *i + fark;
+            if (yeni < 0 || yeni >= liste.size())
+                return false;
+            *i = yeni;
+            if (liste.satiraGit)
+                liste.satiraGit(yeni);
+            return true;
+        };
         catalogue::ui::ResimListesi l;
-        l.onceki = [i] {
-            if (*i <= 0)
-                return false;
-            --*i;
-            return true;
-        };
-        l.sonraki = [i, n = int(liste.size())] {
-            if (*i >= n - 1)
-                return false;
-            ++*i;
-            return true;
-        };
-        l.stokKodu = [i, liste] { return liste[*i].first; };
-        l.stokAdi = [i, liste] { return liste[*i].second; };
+        l.onceki = [git] { return git(-1); };
+        l.sonraki = [git] { return git(1); };
+        l.stokKodu = [i, liste] { return liste.satirlar[*i].first; };
+        l.stokAdi = [i, liste] { return liste.satirlar[*i].second; };
         w.fquery = l;
     }
     w.exec();

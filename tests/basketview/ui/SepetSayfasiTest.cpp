@@ -126,6 +126,27 @@ TEST_F(SepetSayfasiTest, DeleteKeyAsksAndRemovesTheFocusedLine)
     EXPECT_EQ(v.sepetSayisi(), 1);
 }
 
+// A delete the database refuses still shows the basket as it is now (here with a line another
+// user added meanwhile); the error goes on to the central handler.
+TEST_F(SepetSayfasiTest, FailedLineDeleteStillReopensTheBasket)
+{
+    v.sepeteEkle(u, QStringLiteral("A100"), 1);
+    sayfaAc();
+    ASSERT_EQ(s->grdSepetView.model->rowCount(), 1);
+    v.sepeteEkle(u, QStringLiteral("B200"), 2);
+    v.calistir(QStringLiteral("CREATE TRIGGER sepet_silinmez BEFORE DELETE ON tb_sepet "
+                              "BEGIN SELECT RAISE(ABORT, 'satır kilitli'); END"));
+    auto* g = s->grdSepetView.gorunum;
+    g->setCurrentIndex(s->grdSepetView.uyarlayici->index(satir("A100"), 1));
+    ASSERT_TRUE(s->mnSatirSil->isEnabled());
+    host->answer({true});
+    EXPECT_THROW(s->mnSatirSil->trigger(), std::exception);
+    EXPECT_EQ(host->texts(), QStringList{QStringLiteral("Satır silinecek eminmisiniz...")});
+    EXPECT_EQ(v.sepetSayisi(), 2);
+    EXPECT_EQ(s->grdSepetView.model->rowCount(), 2);
+    EXPECT_EQ(s->lblSepetAlt->text(), QStringLiteral("T.Miktar : 3     Kalem : 2"));
+}
+
 TEST_F(SepetSayfasiTest, EnterChangesTheLineThroughTheQuantityDialogAndReopens)
 {
     v.sepeteEkle(u, QStringLiteral("A100"), 1);

@@ -77,16 +77,16 @@ void SepetPencereBaglami::siparisEkle(const QString& stokKodu, const QString& go
         m_k.siparisEkle(stokKodu, gonderimYeri);
 }
 
-void SepetPencereBaglami::muadilleriGoster(const QString& stokKodu, const QString& muadilKod)
+void SepetPencereBaglami::muadilPenceresi(const catalogue::KatalogBaglami::MuadilPenceresiBilgisi& bayraklar)
 {
-    if (m_k.muadilleriGoster)
-        m_k.muadilleriGoster(stokKodu, muadilKod);
+    if (m_k.muadilPenceresi)
+        m_k.muadilPenceresi(bayraklar);
 }
 
-void SepetPencereBaglami::resimGoster(const QString& stokKodu, const QString& stokAdi)
+void SepetPencereBaglami::resimGoster(const QString& stokKodu, const QString& stokAdi, const products::ResimListesi& liste)
 {
     if (m_k.resimGoster)
-        m_k.resimGoster(stokKodu, stokAdi);
+        m_k.resimGoster(stokKodu, stokAdi, liste);
 }
 
 bool SepetPencereBaglami::programAktifMi()

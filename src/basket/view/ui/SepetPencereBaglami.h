@@ -27,8 +27,8 @@ public:
         std::function<void()> aramaTemizle;
         std::function<bool()> baglantiKontrol;
         std::function<void(const QString&, const QString&)> siparisEkle;
-        std::function<void(const QString&, const QString&)> muadilleriGoster;
-        std::function<void(const QString&, const QString&)> resimGoster;
+        std::function<void(const catalogue::KatalogBaglami::MuadilPenceresiBilgisi&)> muadilPenceresi;
+        std::function<void(const QString&, const QString&, const products::ResimListesi&)> resimGoster;
         std::function<bool()> programAktifMi;
         std::function<void()> odemeSayfasiniGoster;
         std::function<void(const QString&, bool)> odemeAdresiniAc;
@@ -50,8 +50,8 @@ public:
     bool baglantiKontrol() override;
     QString cariSec(products::TRehberListType tur, bool zorunlu, const QList<products::RehberKisit>& kisit) override;
     void siparisEkle(const QString& stokKodu, const QString& gonderimYeri) override;
-    void muadilleriGoster(const QString& stokKodu, const QString& muadilKod) override;
-    void resimGoster(const QString& stokKodu, const QString& stokAdi) override;
+    void muadilPenceresi(const catalogue::KatalogBaglami::MuadilPenceresiBilgisi& bayraklar) override;
+    void resimGoster(const QString& stokKodu, const QString& stokAdi, const products::ResimListesi& liste) override;
     bool programAktifMi() override;
     void odemeSayfasiniGoster() override;
     void odemeAdresiniAc(const QString& adres, bool disTarayici) override;

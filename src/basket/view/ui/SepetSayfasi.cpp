@@ -474,21 +474,47 @@ void SepetSayfasi::grdSepetViewDblClick(const QModelIndex& i)
     const int s = i.row();
     if (ad == QLatin1String("grdSepetViewMuadil")) {
         if (m_sepet->alan(s, QStringLiteral("muadil")).toInt() > 0) {
-            m_b.muadilleriGoster(m_sepet->alan(s, QStringLiteral("stok_kodu")).toString(),
-                                 m_sepet->alan(s, QStringLiteral("muadil_kod")).toString());
+            m_b.muadilPenceresi(muadilBayraklari(m_sepet->alan(s, QStringLiteral("muadil_kod")).toString()));
             actSepetOpen();
         }
         return;
     }
     if (ad == QLatin1String("grdSepetViewResim")) {
-        if (m_sepet->alan(s, QStringLiteral("IMG")).toString() == QLatin1String("1"))
-            m_b.resimGoster(m_sepet->alan(s, QStringLiteral("stok_kodu")).toString(),
-                            m_sepet->alan(s, QStringLiteral("STOK_ADI")).toString());
+        if (m_sepet->alan(s, QStringLiteral("IMG")).toString() == QLatin1String("1")) {
+            // The window steps through the basket and moves its current line.
+            products::ResimListesi liste;
+            for (int r = 0; r < m_sepet->satirSayisi(); ++r)
+                liste.satirlar << qMakePair(m_sepet->alan(r, QStringLiteral("stok_kodu")).toString(),
+                                            m_sepet->alan(r, QStringLiteral("STOK_ADI")).toString());
+            liste.baslangic = s;
+            liste.satiraGit = [this, kolon = i.column()](int satir) {
+                if (satir >= 0 && satir < grdSepetView.uyarlayici->rowCount())
+                    grdSepetView.gorunum->setCurrentIndex(grdSepetView.uyarlayici->index(satir, kolon));
+            };
+            m_b.resimGoster(liste.satirlar[s].first, liste.satirlar[s].second, liste);
+        }
         return;
     }
     if (ad == QLatin1String("grdSepetViewOnay"))
         return;  // the click already ticked it
     mnMiktarDegistirClick();
+}
+
+catalogue::KatalogBaglami::MuadilPenceresiBilgisi SepetSayfasi::muadilBayraklari(const QString& muadilKod) const
+{
+    catalogue::KatalogBaglami::MuadilPenceresiBilgisi f;
+    f.muadilKod = muadilKod;
+    auto gorunur = [this](const char* ad) {
+        const int i = grdSepetView.kolon(QString::fromLatin1(ad));
+        return i >= 0 && !grdSepetView.gorunum->isColumnHidden(i);
+    };
+    f.stokDurumVisible = gorunur("grdv_Spt_stokdurum");
+    f.stokDurum1Visible = gorunur("grdv_Spt_stokdurum1");
+    f.stokDurum2Visible = gorunur("grdv_Spt_stokdurum2");
+    f.stokBakiyeVisible = gorunur("Grdv_Spt_Bakiye");
+    f.stokBakiye1Visible = gorunur("Grdv_Spt_Bakiye1");
+    f.stokBakiye2Visible = gorunur("Grdv_Spt_Bakiye2");
+    return f;
 }
 
 void SepetSayfasi::mmSeciliurunleriFarkliCariyeaktarClick()

@@ -48,6 +48,8 @@ public:
     void mnMiktarDegistirClick();
     void mmSeciliurunleriFarkliCariyeaktarClick();
     void grdSepetViewDblClick(const QModelIndex& i);
+    // The equivalents window's flags from this grid's own state and balance columns.
+    catalogue::KatalogBaglami::MuadilPenceresiBilgisi muadilBayraklari(const QString& muadilKod) const;
     void tabSepetShow();
     // A tick clicked in the grid and not yet written (written right after the click).
     void bekleyenOnayiYaz();

@@ -49,7 +49,7 @@ QList<KolonTanimi> aramaTablosu()
     l << profil(k("grdAramaViewAciklama1", QString(), "ACIKLAMA1", 80, E::Metin, ""));
     l << profil(k("grdAramaViewAciklama2", QString(), "ACIKLAMA2", 80, E::Metin, ""));
     {
-        KolonTanimi t = k("grdAramaViewStokIcon", QStringLiteral("Alım / Sepet"), "STOKICON", 60, E::AlimSepet, "");
+        KolonTanimi t = k("grdAramaViewStokIcon", QStringLiteral("Alım / Sepet"), "STOKICON", 68, E::AlimSepet, "");
         t.herZaman = true;
         l << t;
     }

@@ -279,10 +279,15 @@ SatirStili SonucModeli::satirStiliOf(int satir) const
 
 std::optional<HucreRengi> SonucModeli::renk(int satir, int k) const
 {
+    // The balance columns of the result grid and of the basket grid.
     const QString& ad = m_kolonlar[k].ad;
-    if (!ad.startsWith(QLatin1String("grdAramaViewBakiye")))
+    int onek = 0;
+    for (QLatin1String o : {QLatin1String("grdAramaViewBakiye"), QLatin1String("Grdv_Spt_Bakiye")})
+        if (ad.startsWith(o))
+            onek = int(o.size());
+    if (onek == 0)
         return std::nullopt;
-    const int kolonNo = ad.size() == 18 ? 0 : ad.mid(18).toInt();
+    const int kolonNo = ad.size() == onek ? 0 : ad.mid(onek).toInt();
     const QList<QVariant>& r = satirVerisi(satir);
     if (kolonNo == 0) {
         const double bakiye = m_iBakiye >= 0 ? db::Value(r.value(m_iBakiye)).toDouble() : 0;
@@ -345,6 +350,10 @@ QVariant SonucModeli::data(const QModelIndex& index, int role) const
         return ikonDosyasi(ikonOf());
     case IkonSagaRole:
         return t.editor == Editor::FabrikaStok;
+    case IkonBoyutuRole: {
+        const Ikon i = ikonOf();
+        return i.gecerli() ? QVariant(ikonBoyutu(i.set)) : QVariant();
+    }
     case ResimRole: {
         if (t.editor != Editor::Resim)
             return {};
@@ -425,7 +434,7 @@ QString SonucModeli::hucreIpucu(const QModelIndex& i, IpucuSorgulari& sorgular, 
     const db::Value v = hucre(satir, k);
     const QString stok = m_iStokKodu >= 0 ? db::Value(satirVerisi(satir).value(m_iStokKodu)).toString() : QString();
 
-    if (ad == QLatin1String("grdAramaViewStokDurumu"))
+    if (ad == QLatin1String("grdAramaViewStokDurumu") || ad == QLatin1String("grdv_Spt_stokdurum"))
         return stokDurumAnaIpucu(v.toString(), o.plasiyer(), m_ayar.arayinizBasligi,
                                  [&] { return sorgular.bekleyenMiktarlar(stok, o.plasiyer()); });
     if (ad == QLatin1String("grdAramaViewStokDurumu1") || ad == QLatin1String("grdAramaViewStokDurumu2"))
@@ -447,6 +456,11 @@ QString SonucModeli::hucreIpucu(const QModelIndex& i, IpucuSorgulari& sorgular, 
             return {};  // a failed note look-up shows no hint
         }
     }
+    if (ad == QLatin1String("grdSepetViewMuadil"))
+        return muadilIpucuSepet(v.toInt());
+    // The basket asks for the factory text on every row, whatever the flag.
+    if (ad == QLatin1String("grdSepetViewFabrikaStok"))
+        return sorgular.tedarikciAciklamaGetir(stok, o.plasiyer());
     if (ad == QLatin1String("grdAramaViewFabrikaStok")) {
         if (v.toInt() != 1)
             return {};

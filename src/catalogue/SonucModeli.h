@@ -37,6 +37,7 @@ public:
         HamDegerRole,                 // the raw field value
         IkonSagaRole,                 // true: draw the icon at the right edge
         ResimRole,                    // decoded picture (catalogue view)
+        IkonBoyutuRole,               // the size the cell's icon is drawn at
     };
 
     explicit SonucModeli(QList<KolonTanimi> kolonlar, QObject* parent = nullptr);

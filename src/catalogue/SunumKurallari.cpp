@@ -26,6 +26,21 @@ QString ikonDosyasi(const Ikon& i)
     return QStringLiteral(":/catalogue/%1/%2.svg").arg(QLatin1String(setler[int(i.set)])).arg(i.indeks);
 }
 
+QSize ikonBoyutu(IkonSeti set)
+{
+    switch (set) {
+    case IkonSeti::Kucuk:
+        return {16, 16};
+    case IkonSeti::Genis:
+        return {64, 16};
+    case IkonSeti::Rozet:
+        return {60, 18};
+    case IkonSeti::Buyuk:
+        return {24, 24};
+    }
+    return {16, 16};
+}
+
 // ---- Stock states ---------------------------------------------------------------------------
 
 const QList<StokDurumKodu>& stokDurumKodlari()

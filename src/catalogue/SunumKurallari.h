@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <functional>
@@ -22,6 +23,8 @@ struct Ikon {
 
 // Resource path of an icon (":/catalogue/..."), empty for none.
 QString ikonDosyasi(const Ikon& i);
+// The size an icon of a set is drawn at: its own, never the size of some other set.
+QSize ikonBoyutu(IkonSeti set);
 
 // ---- Stock states ---------------------------------------------------------------------------
 struct StokDurumKodu {

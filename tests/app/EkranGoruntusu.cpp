@@ -1,6 +1,9 @@
-// Screenshots of a dealer's session on a real workstation folder, for looking at the pages:
-//   app_ekran_goruntusu <workstation folder> <user> <password> <output folder> [search text]
-// Messages are printed instead of shown, so the run needs no one at the keyboard.
+// Screenshots of a session on a real workstation folder, for looking at the pages:
+//   app_ekran_goruntusu <workstation folder> <user> <password> <output folder> [search text] [customer]
+// The main window is shown maximised; on an X screen (scripts/ekran-goruntusu.sh runs one with a
+// window manager) the whole screen is saved, title bar included, otherwise the window alone.
+// A representative chooses `customer` (default B0001). Messages are printed instead of shown,
+// so the run needs no one at the keyboard.
 #include "AppTestYardim.h"
 
 #include "CompanyDb.h"
@@ -11,6 +14,8 @@
 #include "catalogue/ui/KatalogIzgara.h"
 #include "common/DialogHost.h"
 #include "common/Utils.h"
+#include "products/ui/TfrmMuadilSiparis.h"
+#include "products/ui/UrunPencereleri.h"
 #include "session/DataModule.h"
 #include "session/Oturum.h"
 #include "ui/AnaSayfalar.h"
@@ -22,6 +27,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -43,9 +49,13 @@ struct YaziciHost : common::DialogHost {
 
 void kaydet(QWidget& w, const QString& klasor, const QString& ad)
 {
+    // Let the window manager place and paint what was just shown.
+    QTest::qWait(400);
     QApplication::processEvents();
-    w.grab().save(QDir(klasor).filePath(ad));
-    QTextStream(stdout) << "ekran: " << ad << Qt::endl;
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    const QPixmap resim = x11 ? QGuiApplication::primaryScreen()->grabWindow(0) : w.grab();
+    resim.save(QDir(klasor).filePath(ad));
+    QTextStream(stdout) << "ekran: " << ad << " " << resim.width() << "x" << resim.height() << Qt::endl;
 }
 
 } // namespace
@@ -58,6 +68,7 @@ int main(int argc, char** argv)
         return 2;
     const QString cikti = arg[4];
     const QString aranan = arg.value(5, QStringLiteral("FREN"));
+    const QString musteri = arg.value(6, QStringLiteral("B0001"));
     QDir().mkpath(cikti);
     common::setProgramFolder(QDir(arg[1]).absolutePath());
     common::setDialogHost(std::make_shared<YaziciHost>());
@@ -65,6 +76,7 @@ int main(int argc, char** argv)
 
     app::TfrmListeMain w;
     w.uygulamayiSonlandir = [] { QCoreApplication::exit(0); };
+    w.cariSecimi = [musteri](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) { return musteri; };
     w.FormCreate();
     app::AnaSayfalar& s = app::AnaSayfalar::kur(w);
     session::TDataListeModul data(*w.Properties, *w.ProgramUser);
@@ -82,10 +94,12 @@ int main(int argc, char** argv)
     w.FormShow();
     if (!session::oturum().OturumAcik)
         return 1;
-    w.resize(1280, 800);
-    w.show();
+    w.showMaximized();
     QApplication::setActiveWindow(&w);
     QTest::qWaitForWindowExposed(&w);
+    QTextStream(stdout) << "pencere: " << w.width() << "x" << w.height() << " ekran: "
+                        << w.screen()->availableGeometry().width() << "x" << w.screen()->availableGeometry().height()
+                        << Qt::endl;
     kaydet(w, cikti, QStringLiteral("1-acilis.png"));
 
     auto* hizli = s.arama->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"));
@@ -94,16 +108,36 @@ int main(int argc, char** argv)
     QTest::keyClick(hizli, Qt::Key_Return);
     kaydet(w, cikti, QStringLiteral("2-arama.png"));
 
-    if (s.arama->model()->rowCount() > 0) {
+    catalogue::SonucModeli* m = s.arama->model();
+    // The equivalents window of the first row that has equivalents, as the result grid opens it.
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString kod = m->alan(r, QStringLiteral("muadil_kod")).toString();
+        if (m->alan(r, QStringLiteral("muadil")).toInt() <= 0 || kod.isEmpty() || kod == QLatin1String("0"))
+            continue;
+        catalogue::KatalogBaglami::MuadilPenceresiBilgisi b;
+        b.muadilKod = kod;
+        b.stokDurumVisible = b.stokBakiyeVisible = true;
+        b.stokDurum1Visible = b.stokBakiye1Visible = true;
+        b.stokBakiyeCaption = m->baslik(m->kolon(QStringLiteral("grdAramaViewBakiye")));
+        b.stokBakiye1Caption = m->baslik(m->kolon(QStringLiteral("grdAramaViewBakiye1")));
+        b.stokBakiye2Caption = m->baslik(m->kolon(QStringLiteral("grdAramaViewBakiye2")));
+        apptest::modalGelince<products::ui::TfrmMuadilSiparis>([&](products::ui::TfrmMuadilSiparis* d) {
+            kaydet(*d, cikti, QStringLiteral("3-muadil.png"));
+            d->reject();
+        });
+        s.urun()->muadilSiparisPenceresi(b);
+        break;
+    }
+
+    if (m->rowCount() > 0) {
         apptest::modalGelince<basket::ui::TfrmSiparisEkle>([&](basket::ui::TfrmSiparisEkle* d) {
-            kaydet(*d, cikti, QStringLiteral("3-miktar.png"));
             d->numMiktar->setFocus();
             d->numMiktar->selectAll();
             QTest::keyClicks(d->numMiktar, QStringLiteral("2"));
             QTest::keyClick(d->numMiktar, Qt::Key_Return);
         });
         s.arama->grdArama()->setFocus();
-        s.arama->grdArama()->setCurrentIndex(s.arama->model()->index(0, 1));
+        s.arama->grdArama()->setCurrentIndex(m->index(0, 1));
         QTest::keyClick(s.arama->grdArama(), Qt::Key_Return);
     }
     s.btnSepet->trigger();

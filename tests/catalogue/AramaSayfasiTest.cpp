@@ -31,7 +31,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace catalogue;
@@ -782,10 +785,12 @@ TEST_F(AramaSayfasiTest, OemPageInformationPanelAndCopy)
     pgc->setCurrentWidget(bul<QWidget>("tabOemNumaralari"));
     EXPECT_EQ(bul<QLabel>("pnlStokKodu")->text(), QStringLiteral("BOS-0986.452"));
     EXPECT_EQ(bul<QLabel>("pnlStokAdi")->text(), QStringLiteral("ÖN FREN BALATASI GOLF"));
-    EXPECT_EQ(bul<QListWidget>("grdOem")->count(), 2);
+    auto* oem = bul<QTreeWidget>("grdOem");
+    EXPECT_EQ(oem->topLevelItemCount(), 2);
+    EXPECT_EQ(oem->headerItem()->text(0), QStringLiteral("Oem Numaraları"));
     EXPECT_EQ(bul<QPlainTextEdit>("memOem")->toPlainText(), QStringLiteral("1K0-698-151 (VOLKSWAGEN)"));
     // Enter in the OEM grid adds the product.
-    QTest::keyClick(bul<QListWidget>("grdOem"), Qt::Key_Return);
+    QTest::keyClick(oem, Qt::Key_Return);
     EXPECT_EQ(b.olaylar, QStringList{"sepet:BOS-0986.452:liste"});
     // A search shows the result page again; an empty result clears the captions only.
     ara(QStringLiteral("YOKBOYLE"));
@@ -845,6 +850,86 @@ TEST_F(AramaSayfasiTest, BuildProfileLaysOutThePanel)
     b.olaylar.clear();
     s->show();
     EXPECT_EQ(b.olaylar, QStringList{"pasifkontrol:1"});
+}
+
+// Every control of the search panel can be reached with the mouse in every profile layout, also
+// with the larger fonts of 125 % scaling: nothing lies over another control or outside the panel
+// (neighbours may share an edge). Only a check box's mark may lie inside its colour box, and
+// then it must be on top.
+TEST_F(AramaSayfasiTest, EveryProfileLayoutLeavesEachControlClickable)
+{
+    struct Profil {
+        const char* anahtar;
+        const char* plasiyermi;
+    };
+    const QList<Profil> profiller{{"Yok", "H"}, {"Tervana", "H"}, {"Tervana", "E"}, {"Demirhan", "H"}};
+    const QFont asil = QApplication::font();
+    const QStringList renkKutulari{QStringLiteral("edtKampanya"), QStringLiteral("edtYeniUrun"),
+                                   QStringLiteral("edtOrjinalKodu")};
+    for (const double olcek : {1.0, 1.25}) {
+        QFont f = asil;
+        f.setPointSizeF(asil.pointSizeF() * olcek);
+        QApplication::setFont(f);
+        for (const Profil& p : profiller) {
+            SCOPED_TRACE(QStringLiteral("%1/%2 %3").arg(QLatin1String(p.anahtar), QLatin1String(p.plasiyermi)).arg(olcek).toStdString());
+            b.a.firmaAnahtari = QString::fromLatin1(p.anahtar);
+            b.o.plasiyermi = QString::fromLatin1(p.plasiyermi);
+            yeniSayfa();
+            s->show();
+            auto* panel = bul<QWidget>("pnlSearchNew");
+            ASSERT_NE(panel, nullptr);
+            QList<QWidget*> gorunen;
+            for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    gorunen << w;
+            ASSERT_GE(gorunen.size(), 8);
+            for (QWidget* w : gorunen) {
+                SCOPED_TRACE(w->objectName().toStdString());
+                EXPECT_TRUE(panel->rect().contains(w->geometry())) << "outside the panel";
+                for (QWidget* v : gorunen) {
+                    // Neighbours of the designed layout may share an edge of a few pixels.
+                    const QRect ortak = w->geometry() & v->geometry();
+                    if (v == w || ortak.isEmpty() || std::min(ortak.width(), ortak.height()) <= 3)
+                        continue;
+                    const bool isaretKutuda = qobject_cast<QCheckBox*>(w) && renkKutulari.contains(v->objectName())
+                                              && v->geometry().contains(w->geometry());
+                    const bool kutuIsaretli = qobject_cast<QCheckBox*>(v) && renkKutulari.contains(w->objectName())
+                                              && w->geometry().contains(v->geometry());
+                    EXPECT_TRUE(isaretKutuda || kutuIsaretli) << "overlaps " << v->objectName().toStdString();
+                }
+                if (!w->isEnabled() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
+                                         || qobject_cast<QComboBox*>(w)))
+                    continue;
+                // The point a user clicks: a check box's mark, any other control's middle.
+                QPoint nokta = w->geometry().center();
+                if (auto* c = qobject_cast<QCheckBox*>(w)) {
+                    QStyleOptionButton o;
+                    o.initFrom(c);
+                    nokta = c->mapToParent(c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, c).center());
+                }
+                QWidget* hedef = panel->childAt(nokta);
+                EXPECT_TRUE(hedef == w || w->isAncestorOf(hedef))
+                    << "covered by " << (hedef ? hedef->objectName().toStdString() : std::string("nothing"));
+            }
+        }
+    }
+    QApplication::setFont(asil);
+    // The mark of "Önceki Alımlar" takes a click.
+    b.a.firmaAnahtari = QStringLiteral("Tervana");
+    yeniSayfa();
+    s->show();
+    auto* onceki = bul<QCheckBox>("chkLDYedek");
+    ASSERT_NE(onceki, nullptr);
+    QStyleOptionButton o;
+    o.initFrom(onceki);
+    const QPoint isaret = onceki->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, onceki).center();
+    auto* panel = bul<QWidget>("pnlSearchNew");
+    const QPoint nokta = onceki->mapToParent(isaret);
+    QWidget* hedef = panel->childAt(nokta);
+    ASSERT_NE(hedef, nullptr);
+    QTest::mouseClick(hedef, Qt::LeftButton, {}, hedef->mapFrom(panel, nokta));
+    EXPECT_TRUE(onceki->isChecked());
+    EXPECT_EQ(onceki->toolTip(), QStringLiteral("Önceki Alımlar"));
 }
 
 TEST_F(AramaSayfasiTest, SearchLogReviewAndExport)

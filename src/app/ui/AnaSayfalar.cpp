@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -123,7 +124,7 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     btnStok = dugme("btnStok", QStringLiteral("Stok"), "order", true);
     btnPlasiyer = dugme("btnPlasiyer", QStringLiteral("Plasiyer"), "user", true);
     btnFinans = dugme("btnFinans", QStringLiteral("Finans"), "excel", true);
-    btnSatisDestek = dugme("btnSatisDestek", QStringLiteral("İşlemler"), "settings", true);
+    btnSatisDestek = dugme("btnSatisDestek", QStringLiteral("Satış Destek"), "settings", true);
     btnTusBilgi = dugme("btnTusBilgi", QStringLiteral("Tuş Bilgisi"), "question", false);
     w.tbAna->insertSeparator(once);
     ackCalculator = new QAction(QStringLiteral("Hesap Makinası"), &w);
@@ -221,6 +222,16 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
             basketview::digerOdemeAdresi(session::sirket(), m_sepetBaglami->ayarlar().DigerOdemeSistemi);
         digerOdemeAdresi = adres.value_or(QString());
         w.ogeGorunur(QStringLiteral("tabPos2"), adres.has_value());
+    });
+    w.kancaEkle(QStringLiteral("EkranHazirla"), [this](TfrmListeMain& w) {
+        // The query page's year; the finance page opens on the account movements when it has them.
+        if (aramaSorgulama) {
+            aramaSorgulama->dtSorguBas()->setDate(w.ekran.yilBaslangic);
+            aramaSorgulama->dtSorguBit()->setDate(w.ekran.yilBitis);
+        }
+        if (pgcFinans)
+            if (auto* hareket = pgcFinans->findChild<QWidget*>(QStringLiteral("tabCariHareket")))
+                pgcFinans->setCurrentWidget(hareket);
     });
     w.kancaEkle(QStringLiteral("YetkilerYuklendi"), [this](TfrmListeMain&) { stokSayfasiniKur(); });
     w.kancaEkle(QStringLiteral("SepetGoster"), [this](TfrmListeMain&) { sayfaGoster(sepet); });
@@ -366,7 +377,7 @@ void AnaSayfalar::sayfalariKur()
         auto* v = new QVBoxLayout(tabFinans);
         v->setContentsMargins(0, 0, 0, 0);
         auto* ust = new QHBoxLayout;
-        auto* btnYaslandirma = new QPushButton(QStringLiteral("Yaşlandırma Raporu"), tabFinans);
+        auto* btnYaslandirma = new QPushButton(QStringLiteral("Yaşlandırma Hesapla"), tabFinans);
         btnYaslandirma->setObjectName(QStringLiteral("btnYaslandirma"));
         connect(btnYaslandirma, &QPushButton::clicked, this, [this, hb] {
             if (m_w.ProgramUser)
@@ -413,7 +424,7 @@ void AnaSayfalar::sayfalariKur()
 
     // The office's sales-support page.
     tabSatisDestek = satisDestekSayfasi();
-    w.sayfaEkle(tabSatisDestek, QStringLiteral("İşlemler"));
+    w.sayfaEkle(tabSatisDestek, QStringLiteral("Satış Destek"));
     w.ogeGorunur(QStringLiteral("tabSatisDestek"), ofis);
     w.ogeGorunur(QStringLiteral("btnSatisDestek"), ofis);
 
@@ -432,6 +443,13 @@ void AnaSayfalar::stokSayfasiniKur()
     stok = new products::ui::TStokSayfasi(*m_urun, enCokSatan);
     for (auto* l : {stok->bugunGiren, stok->enCokSatan, stok->alinanUrunler})
         l->gorunumAyarla(w.ProgramUser->plasiyerOturumu(), w.Properties->FAracMarka);
+    // The stock page opens on today's goods-in, for today.
+    for (auto* l : {stok->bugunGiren, stok->bugunCikan})
+        if (l && l->dtIlk && w.ekran.bugun.isValid()) {
+            l->dtIlk->setDate(w.ekran.bugun);
+            l->dtSon->setDate(w.ekran.bugun);
+        }
+    stok->pgcStok->setCurrentWidget(stok->bugunGiren);
     // Search, basket, then stock.
     const int i = w.sayfaEkle(stok, QStringLiteral("Stok"));
     w.pcAna->tabBar()->moveTab(i, w.pcAna->indexOf(sepet) + 1);

@@ -75,7 +75,7 @@ const QList<OgeHedefi>& ogeHedefleri()
         // Pages and buttons of the account, payment, content and order-balance views.
         ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter", "btnSiparisIslem", "mmMarkaSatis",
                     "ackMusteriBilgileri", "btnMusteriBilgileri", "btnSanalPos", "tabCariHareket", "tabPos", "tabPos2",
-                    "tabMarkaSatis"}),
+                    "tabMarkaSatis", "imgPOS"}),
              OgeYeri::SayfaBekliyor);
         return l;
     }();

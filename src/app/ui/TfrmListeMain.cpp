@@ -20,6 +20,7 @@
 #include "session/ProgramUser.h"
 #include "session/Properties.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
@@ -114,6 +115,8 @@ TfrmListeMain::TfrmListeMain(QWidget* parent) : QMainWindow(parent)
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
     pnlMusteriAdi->setFont(f);
+    // A long customer name is cut, never the exchange rates beside it.
+    pnlMusteriAdi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ust->addWidget(pnlMusteriAdi, 1);
 
     pnlDoviz = new QWidget(merkez);
@@ -167,6 +170,9 @@ TfrmListeMain::TfrmListeMain(QWidget* parent) : QMainWindow(parent)
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("stbPanel%1").arg(i));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // The name and the settings' text take what is left, also less than their length.
+        if (i == 1 || i == 5)
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         statusBar()->addWidget(l, i == 1 || i == 5 ? 1 : 0);
         durumPanelleri << l;
     }
@@ -296,6 +302,22 @@ std::optional<bool> TfrmListeMain::ogeEtkinMi(const QString& ad) const
     return it == m_etkinlik.constEnd() ? std::nullopt : std::optional<bool>(*it);
 }
 
+void TfrmListeMain::ogeBaslik(const QString& ad, const QString& baslik)
+{
+    if (!ogeYeri(ad))
+        hedefBulunamadi(ad);
+    m_basliklar.insert(ad, baslik);
+    ogeleriUygula(this, ad);
+}
+
+void TfrmListeMain::ogeResim(const QString& ad, const QByteArray& resim)
+{
+    if (!ogeYeri(ad))
+        hedefBulunamadi(ad);
+    m_resimler.insert(ad, resim);
+    ogeleriUygula(this, ad);
+}
+
 void TfrmListeMain::ogeKaydet(QObject* oge)
 {
     if (oge)
@@ -359,6 +381,9 @@ void TfrmListeMain::ogeleriUygula(QObject* kok)
     for (const OgeHedefi& h : ogeHedefleri())
         if (h.yer == OgeYeri::KomutBekliyor && !adlar.contains(h.ad))
             adlar << h.ad;
+    for (const QString& ad : m_basliklar.keys() + m_resimler.keys())
+        if (!adlar.contains(ad))
+            adlar << ad;
     for (const QString& ad : adlar)
         ogeleriUygula(kok, ad);
 }
@@ -371,6 +396,20 @@ void TfrmListeMain::ogeyiUygula(QObject* o)
     // A command that would open nothing is not offered.
     if (ogeYeri(ad) == OgeYeri::KomutBekliyor)
         g = e = false;
+    if (const auto b = m_basliklar.constFind(ad); b != m_basliklar.constEnd()) {
+        if (auto* a = qobject_cast<QAction*>(o))
+            a->setText(*b);
+        else if (auto* d = qobject_cast<QAbstractButton*>(o))
+            d->setText(*b);
+        else if (auto* l = qobject_cast<QLabel*>(o))
+            l->setText(*b);
+    }
+    if (const auto r = m_resimler.constFind(ad); r != m_resimler.constEnd())
+        if (auto* l = qobject_cast<QLabel*>(o)) {
+            QPixmap p;
+            if (p.loadFromData(*r))
+                l->setPixmap(p);
+        }
     if (auto* a = qobject_cast<QAction*>(o)) {
         if (g)
             a->setVisible(*g);
@@ -461,11 +500,22 @@ void TfrmListeMain::GorunumAyarla()
                                                 "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
                                      .arg(css(Properties->FP_NameBarTextColor), css(Properties->FP_NameBarColorStar),
                                           css(Properties->FP_NameBarColorStop)));
+    // The pressed page button and the one under the mouse wear the tool-button gradient.
     tbAna->setStyleSheet(QStringLiteral("QToolBar#tbAna { border: none; spacing: 4px; background-color: qlineargradient("
                                         "x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); } "
-                                        "QToolBar#tbAna QToolButton { color: %3; padding: 2px 6px; }")
+                                        "QToolBar#tbAna QToolButton { color: %3; padding: 2px 6px; border: 1px solid transparent; "
+                                        "border-radius: 3px; } "
+                                        "QToolBar#tbAna QToolButton:hover, QToolBar#tbAna QToolButton:checked { "
+                                        "border-color: %5; background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                        "stop:0 %4, stop:1 %5); }")
                              .arg(css(Properties->FP_TopBarColorStart), css(Properties->FP_TopBarColorStop),
-                                  css(Properties->FP_TopBarTextColor)));
+                                  css(Properties->FP_TopBarTextColor), css(Properties->FP_TopBarButtonColorStart),
+                                  css(Properties->FP_TopBarButtonColorStop)));
+    // Grid headers and the editor that has the keyboard, in every page and dialog of the window.
+    setStyleSheet(QStringLiteral("QHeaderView::section { color: %1; } "
+                                 "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus "
+                                 "{ background-color: %2; }")
+                      .arg(css(Properties->FP_HeaderTextColor), css(Properties->FP_ComponentsFocusColor)));
     // The update channel of the version check.
     kancaCalistir(QStringLiteral("GuncellemeAyarla"));
     // Turkish texts of the toolkit's own dialogs, where the system has them.
@@ -709,6 +759,10 @@ void TfrmListeMain::anaEkraniUygula()
     session::TProperties& p = *Properties;
     if (a.ISKATALOG)
         ogeGorunur(QStringLiteral("btnTaccat"), *a.ISKATALOG);
+    if (a.KATALOG_NAME && !a.KATALOG_NAME->isEmpty())
+        ogeBaslik(QStringLiteral("btnTaccat"), *a.KATALOG_NAME);
+    if (a.POS_IMAGE)
+        ogeResim(QStringLiteral("imgPOS"), *a.POS_IMAGE);
     if (a.PRG_BILGI)
         durumPanelleri[5]->setText(*a.PRG_BILGI);
     if (a.SEPET_KARSILANABILIR)
@@ -802,6 +856,16 @@ void TfrmListeMain::EkranHazirla()
         // One legend entry for both equivalent states instead of the pair.
         ogeGorunur(QStringLiteral("pnlMuadilTekInfo"), true);
         ogeGorunur(QStringLiteral("pnlMuadilInfo"), false);
+    }
+    // The older toolbar icons, for the buttons this window has.
+    for (auto it = ekran.eskiIkonlar.cbegin(); it != ekran.eskiIkonlar.cend(); ++it) {
+        const QIcon ikon = common::ui::eskiIkon(it.value());
+        if (ikon.isNull())
+            continue;
+        if (auto* a = findChild<QAction*>(it.key()))
+            a->setIcon(ikon);
+        else if (auto* b = findChild<QToolButton*>(it.key()))
+            b->setIcon(ikon);
     }
     kancaCalistir(QStringLiteral("EkranHazirla"));
 }

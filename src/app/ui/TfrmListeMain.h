@@ -127,6 +127,9 @@ public:
     std::optional<bool> ogeGorunurMu(const QString& ad) const;
     std::optional<bool> ogeEtkinMi(const QString& ad) const;
     void ogeKaydet(QObject* oge);
+    // Caption (buttons, actions, labels) and picture (labels) of named items, kept the same way.
+    void ogeBaslik(const QString& ad, const QString& baslik);
+    void ogeResim(const QString& ad, const QByteArray& resim);
     // A work-area page of another subsystem.
     int sayfaEkle(QWidget* sayfa, const QString& baslik);
     // How many widgets, actions and grid columns carry the name under `kok` (the whole window by default).
@@ -200,6 +203,8 @@ private:
     QHash<QString, QList<Kanca>> m_kancalar;
     QHash<QString, bool> m_gorunurluk;
     QHash<QString, bool> m_etkinlik;
+    QHash<QString, QString> m_basliklar;
+    QHash<QString, QByteArray> m_resimler;
     bool m_formShowPlanlandi = false;
     bool m_formShowCalisti = false;
     bool m_kapandi = false;

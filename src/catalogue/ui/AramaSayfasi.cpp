@@ -7,6 +7,7 @@
 #include "TfrmTedarikci.h"
 #include "catalogue/SonucModeli.h"
 #include "common/DialogHost.h"
+#include "common/ui/AkisDuzeni.h"
 #include "common/ui/ExcelExport.h"
 #include "db/Connection.h"
 
@@ -21,7 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -181,11 +182,16 @@ void AramaSayfasi::arayuzKur()
     m_memOem = new QPlainTextEdit(bol);
     m_memOem->setObjectName(QStringLiteral("memOem"));
     m_memOem->setReadOnly(true);
-    m_grdOem = new QListWidget(bol);
+    m_grdOem = new QTreeWidget(bol);
     m_grdOem->setObjectName(QStringLiteral("grdOem"));
+    m_grdOem->setHeaderLabels({QStringLiteral("Oem Numaraları")});
+    m_grdOem->setRootIsDecorated(false);
+    m_grdOem->setColumnWidth(0, 800);
     m_grdOem->setMinimumWidth(300);
     m_grdOem->installEventFilter(this);
-    connect(m_grdOem, &QListWidget::currentTextChanged, m_memOem, &QPlainTextEdit::setPlainText);
+    connect(m_grdOem, &QTreeWidget::currentItemChanged, m_memOem, [this](QTreeWidgetItem* i) {
+        m_memOem->setPlainText(i ? i->text(0) : QString());
+    });
     l2->addWidget(bol, 1);
     m_pgcAna->addTab(m_tabOemNumaralari, QStringLiteral("OEM Numaraları"));
     ana->addWidget(m_pgcAna, 1);
@@ -322,7 +328,8 @@ void AramaSayfasi::kriterPaneliKur(QWidget* p)
 
 void AramaSayfasi::lejantKur(QWidget* l)
 {
-    auto* h = new QHBoxLayout(l);
+    // The strip wraps on a narrow screen instead of widening the window.
+    auto* h = new common::ui::AkisDuzeni(l);
     h->setContentsMargins(8, 0, 0, 0);
     auto oge = [l, h](const char* ad, const Ikon& ikon, const QString& metin, const QString& ipucu = {}) {
         auto* w = new QWidget(l);
@@ -330,7 +337,7 @@ void AramaSayfasi::lejantKur(QWidget* l)
         auto* k = new QHBoxLayout(w);
         k->setContentsMargins(0, 0, 6, 0);
         auto* resim = new QLabel(w);
-        resim->setPixmap(SonucModeli::ikon(ikon).pixmap(ikon.set == IkonSeti::Rozet ? QSize(60, 18) : QSize(16, 16)));
+        resim->setPixmap(SonucModeli::ikon(ikon).pixmap(ikonBoyutu(ikon.set)));
         auto* yazi = new QLabel(metin, w);
         yazi->setObjectName(QString::fromLatin1(ad) + QStringLiteral("_yazi"));
         k->addWidget(resim);
@@ -372,7 +379,6 @@ void AramaSayfasi::lejantKur(QWidget* l)
     auto* ara = oge("pnlArayinizInfo", stokDurumIkonu(QStringLiteral("3ARA")), QStringLiteral("Arayınız.."));
     m_lblArayiniz = ara->findChild<QLabel*>(QStringLiteral("pnlArayinizInfo_yazi"));
     m_lblArayiniz->setObjectName(QStringLiteral("lblStokDurumInfoArayiniz"));
-    h->addStretch();
 }
 
 void AramaSayfasi::bilgiPaneliKur()
@@ -665,13 +671,21 @@ void AramaSayfasi::ProfilAyarla()
             kutu->lower();
         }
     // Inside a colour box the check box is only its mark: the label beside the box names it.
-    if (m_profil.yerlesim.contains(QStringLiteral("lblKampanya"))) {
-        m_chkKmp->setText(QString());
-        m_chkKmp->adjustSize();
-    }
-    if (m_profil.yerlesim.contains(QStringLiteral("lblYeniUrun"))) {
-        m_chkYeni->setText(QString());
-        m_chkYeni->adjustSize();
+    // The mark lies over the box (the box would take its clicks otherwise) and is no wider than
+    // itself, so it reaches no neighbour.
+    const std::pair<QCheckBox*, const char*> kutular[] = {
+        {m_chkKmp, "edtKampanya"}, {m_chkYeni, "edtYeniUrun"}, {m_chkLDYedek, "edtOrjinalKodu"}};
+    for (const auto& [chk, kutuAdi] : kutular) {
+        const QString kutu = QString::fromLatin1(kutuAdi);
+        if (!m_profil.yerlesim.contains(kutu) || !m_profil.yerlesim.contains(chk->objectName()))
+            continue;
+        if (!chk->text().isEmpty())
+            chk->setToolTip(chk->text());
+        chk->setText(QString());
+        chk->resize(chk->sizeHint());
+        if (QWidget* k = findChild<QWidget*>(kutu))
+            k->lower();
+        chk->raise();
     }
     if (m_profil.altKategori2Yukle) {
         try {
@@ -713,6 +727,7 @@ void AramaSayfasi::kolonlariUygula()
     }
     m_grid->setProperty("genislikVerildi", true);
     m_grid->verticalHeader()->setDefaultSectionSize(m_model->katalogGorunumu() ? 120 : 24);
+    m_grid->satirlariBoyutla();
 }
 
 // ---- the search -----------------------------------------------------------------------------
@@ -1152,10 +1167,11 @@ void AramaSayfasi::tabOemNumaralariShow()
     try {
         const QStringList l = oemNumaralari(m_c, kod);
         m_grdOem->clear();
-        m_grdOem->addItems(l);
+        for (const QString& oem : l)
+            m_grdOem->addTopLevelItem(new QTreeWidgetItem(QStringList{oem}));
         m_memOem->setPlainText(l.isEmpty() ? QString() : l.first());
         if (!l.isEmpty())
-            m_grdOem->setCurrentRow(0);
+            m_grdOem->setCurrentItem(m_grdOem->topLevelItem(0));
     } catch (const std::exception& e) {
         hataBildir(e);
     }

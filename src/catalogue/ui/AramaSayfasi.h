@@ -15,7 +15,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTreeWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -172,7 +172,7 @@ private:
     QLabel* m_pnlStokKodu = nullptr;
     QLabel* m_pnlStokAdi = nullptr;
     QPlainTextEdit* m_memOem = nullptr;
-    QListWidget* m_grdOem = nullptr;
+    QTreeWidget* m_grdOem = nullptr;
     QMenu* m_pmArama = nullptr;
     QAction* m_ackHizliArama = nullptr;
     QHash<QString, QAction*> m_eylemler;

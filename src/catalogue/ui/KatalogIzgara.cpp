@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace catalogue::ui {
 
@@ -28,7 +30,7 @@ void KatalogDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QM
     const QWidget* w = o.widget;
     QStyle* st = w ? w->style() : QApplication::style();
     st->drawControl(QStyle::CE_ItemViewItem, &bos, p, w);
-    const QRect r = o.rect.adjusted(2, 2, -2, -2);
+    QRect r = o.rect.adjusted(2, 2, -2, -2);
     if (!resim.isNull()) {
         const QImage im = resim.value<QImage>();
         if (!im.isNull()) {
@@ -38,15 +40,30 @@ void KatalogDelegate::paint(QPainter* p, const QStyleOptionViewItem& o, const QM
         return;
     }
     const QIcon ikon = i.data(Qt::DecorationRole).value<QIcon>();
-    const QList<QSize> boyutlar = ikon.availableSizes();
-    QSize s = boyutlar.isEmpty() ? QSize(16, 16) : boyutlar.first();
-    if (s.height() > r.height())
-        s.scale(QSize(r.width(), r.height()), Qt::KeepAspectRatio);
-    if (s.width() > r.width())
-        s.scale(QSize(r.width(), r.height()), Qt::KeepAspectRatio);
+    // Vector icons know no size of their own: the set gives it. Only a cell too small for the
+    // icon shrinks it, keeping its shape.
+    QSize s = i.data(SonucModeli::IkonBoyutuRole).toSize();
+    if (!s.isValid())
+        s = QSize(16, 16);
+    auto sigar = [&s](const QRect& alan) { return s.width() <= alan.width() && s.height() <= alan.height(); };
+    // A wide icon may use the cell's margin rather than shrink.
+    if (!sigar(r) && sigar(o.rect))
+        r = o.rect;
+    if (!sigar(r))
+        s.scale(r.size(), Qt::KeepAspectRatio);
     const bool saga = i.data(SonucModeli::IkonSagaRole).toBool();
     const int x = saga ? r.right() - s.width() : r.center().x() - s.width() / 2;
     ikon.paint(p, QRect(QPoint(x, r.center().y() - s.height() / 2), s));
+}
+
+QSize KatalogDelegate::sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const
+{
+    if (!i.data(SonucModeli::ResimRole).isNull())
+        return {0, 0};
+    const QSize ikon = i.data(SonucModeli::IkonBoyutuRole).toSize();
+    if (ikon.isValid())
+        return ikon + QSize(4, 4);
+    return QStyledItemDelegate::sizeHint(o, i);
 }
 
 KatalogIzgara::KatalogIzgara(QWidget* parent) : QTableView(parent)
@@ -55,7 +72,7 @@ KatalogIzgara::KatalogIzgara(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new KatalogDelegate(this));
-    setWordWrap(false);
+    setWordWrap(true);
     setAlternatingRowColors(false);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setFixedHeight(35);
@@ -66,6 +83,55 @@ KatalogIzgara::KatalogIzgara(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(24);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(renkNumarasi(15461355).name()));
     setMouseTracking(true);
+    m_boyutla = new QTimer(this);
+    m_boyutla->setSingleShot(true);
+    m_boyutla->setInterval(0);
+    connect(m_boyutla, &QTimer::timeout, this, &KatalogIzgara::gorunenSatirlariBoyutla);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &KatalogIzgara::satirlariBoyutla);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &KatalogIzgara::satirlariBoyutla);
+}
+
+void KatalogIzgara::setModel(QAbstractItemModel* m)
+{
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
+    QTableView::setModel(m);
+    if (!m)
+        return;
+    connect(m, &QAbstractItemModel::modelReset, this, &KatalogIzgara::satirlariBoyutla);
+    connect(m, &QAbstractItemModel::layoutChanged, this, &KatalogIzgara::satirlariBoyutla);
+    connect(m, &QAbstractItemModel::rowsInserted, this, &KatalogIzgara::satirlariBoyutla);
+    connect(m, &QAbstractItemModel::dataChanged, this, &KatalogIzgara::satirlariBoyutla);
+    satirlariBoyutla();
+}
+
+void KatalogIzgara::satirlariBoyutla()
+{
+    m_boyutla->start();
+}
+
+void KatalogIzgara::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    satirlariBoyutla();
+}
+
+void KatalogIzgara::gorunenSatirlariBoyutla()
+{
+    if (!model() || !wordWrap() || model()->rowCount() == 0)
+        return;
+    const int taban = verticalHeader()->defaultSectionSize();
+    const int ilk = std::max(0, rowAt(0));
+    // Rows grown above push the rest down: measure until the screen is full.
+    int y = 0;
+    for (int r = ilk; r < model()->rowCount() && y < viewport()->height(); ++r) {
+        if (!isRowHidden(r)) {
+            const int h = std::max(taban, sizeHintForRow(r));
+            if (h != rowHeight(r))
+                setRowHeight(r, h);
+            y += h;
+        }
+    }
 }
 
 QStringList KatalogIzgara::kolonAdlari() const

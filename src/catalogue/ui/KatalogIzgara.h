@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <functional>
 
 namespace catalogue::ui {
@@ -15,10 +16,15 @@ class KatalogDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+    // Icons ask for their own size; a picture takes what the row gives it.
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override;
 };
 
 // The read-only result grid: cell hints are asked for only when the mouse rests on a cell,
 // through `ipucuKaynagi`, and shown in the call-out window.
+//
+// Rows grow to fit their text (a long product name wraps): the rows on screen are measured
+// whenever what is shown changes, so a large result is never measured whole.
 class KatalogIzgara : public QTableView {
     Q_OBJECT
 public:
@@ -39,12 +45,19 @@ public:
     // What the user sees of a column: permitted and wanted.
     bool kolonGorunur(int kolon) const { return kolon >= 0 && !isColumnHidden(kolon); }
 
+    void setModel(QAbstractItemModel* m) override;
+    // Measures the rows on screen again (after the page changed widths or the row height).
+    void satirlariBoyutla();
+
 protected:
     bool viewportEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void gorunenSatirlariBoyutla();
     QHash<int, bool> m_istenen;
     QSet<int> m_kapali;
+    QTimer* m_boyutla = nullptr;
 };
 
 } // namespace catalogue::ui

@@ -1,5 +1,6 @@
 #include "Icons.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -23,6 +24,13 @@ QIcon ikon(const QString& name)
 {
     kaynaklariYukle();
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
+}
+
+QIcon eskiIkon(int indeks)
+{
+    kaynaklariYukle();
+    const QString yol = QStringLiteral(":/icons/eski/%1.svg").arg(indeks);
+    return QFile::exists(yol) ? QIcon(yol) : QIcon();
 }
 
 QPixmap ikonResmi(const QString& name, int size)

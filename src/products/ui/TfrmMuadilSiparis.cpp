@@ -43,7 +43,7 @@ QList<KolonTanimi> muadilKolonlari()
         k("grdMuadilViewColumnUreticiKodu", "ORJİNAL KODU", "URETICI_KODU", 100),
         k("grdMuadilViewColumnMinSiparis", "Min Sip", "br1_payda", 50, Editor::Adet),
         k("grdMuadilViewColumnKoliAdet", "Koli Adet", "br2_payda", 55, Editor::Adet),
-        k("grdMuadilViewStokIcon", "Alım /Sepet", "STOKICON", 60, Editor::AlimSepet),
+        k("grdMuadilViewStokIcon", "Alım /Sepet", "STOKICON", 68, Editor::AlimSepet),
         k("grdMuadilViewColumnStokDurum", "Stok Durum", "STOK_DURUM", 60, Editor::StokDurum),
         k("grdMuadilViewColumnDurum1", "Durum 1", "STOK_DURUM1", 60, Editor::StokDurum),
         k("grdMuadilViewColumnDurum2", "Durum 2", "STOK_DURUM2", 60, Editor::StokDurum),

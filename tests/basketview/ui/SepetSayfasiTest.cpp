@@ -8,6 +8,7 @@
 #include "basket/view/ui/TfrmSiparisBilgi.h"
 #include "basket/view/ui/TfrmTusBilgi.h"
 #include "catalogue/SonucModeli.h"
+#include "catalogue/ui/IpucuPenceresi.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "db/Connection.h"
 
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +78,73 @@ TEST_F(SepetSayfasiTest, ShowingThePageOpensTheBasketWithItsTotalsAndFooter)
     const int net = s->grdSepetView.kolon(QStringLiteral("Grdv_Spt_NetFiyat"));
     EXPECT_EQ(s->grdSepetView.uyarlayici->index(satir("B200"), net).data().toString(), QStringLiteral("225,000"));
     EXPECT_TRUE(s->mmSeciliurunleriFarkliCariyeaktar->isVisible());
+}
+
+// The basket grid draws like the result grid: warehouse captions of the settings on its balance
+// columns, balance colours, and the hints of its stock-state, equivalents and factory columns.
+TEST_F(SepetSayfasiTest, BalanceColumnsCarryTheWarehouseCaptionsColoursAndHints)
+{
+    v.urunEkle(QStringLiteral("Z900"), 10, 0);
+    v.calistir(QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID = 7 WHERE STOK_KODU IN ('A100', 'Z900')"));
+    v.calistir(QStringLiteral("INSERT INTO TB_TEDARIKCISTOK (STOK_KODU, FABRIKA_STOK, ACIKLAMA, PLASIYER_ACIKLAMA) "
+                              "VALUES ('Z900', 5, 'Fabrikada var', 'Hafta sonu gelir'), ('A100', 0, '', 'Yakında')"));
+    v.sepeteEkle(u, QStringLiteral("A100"), 2);
+    v.sepeteEkle(u, QStringLiteral("Z900"), 1);
+    sayfaAc();
+    catalogue::KatalogAyarlari a;
+    a.stokDurumCaption = {QStringLiteral("Toplam"), QStringLiteral("Merkez"), QStringLiteral("Ankara"),
+                          QStringLiteral("İzmir")};
+    s->setKatalogAyarlari(a);
+    auto* g = s->grdSepetView.gorunum;
+    auto kolon = [&](const char* ad) {
+        const int k = s->grdSepetView.kolon(QString::fromLatin1(ad));
+        EXPECT_GE(k, 0) << "no column " << ad;
+        EXPECT_FALSE(g->isColumnHidden(k)) << ad;
+        return k;
+    };
+    const QList<QPair<const char*, QString>> basliklar{{"Grdv_Spt_Bakiye", QStringLiteral("Toplam")},
+                                                       {"Grdv_Spt_Bakiye1", QStringLiteral("Merkez")},
+                                                       {"Grdv_Spt_Bakiye2", QStringLiteral("Ankara")},
+                                                       {"Grdv_Spt_Bakiye3", QStringLiteral("İzmir")},
+                                                       {"grdv_Spt_stokdurum", QStringLiteral("Toplam")}};
+    for (const auto& [ad, baslik] : basliklar)
+        EXPECT_EQ(g->model()->headerData(kolon(ad), Qt::Horizontal).toString(), baslik) << ad;
+
+    // Balance colours, read off the painted grid: stock green, factory stock blue, none red.
+    g->clearSelection();
+    auto zemin = [&](int satir, const char* ad) {
+        const QModelIndex i = g->model()->index(satir, kolon(ad));
+        g->scrollTo(i);
+        QApplication::processEvents();
+        const QRect r = g->visualRect(i);
+        EXPECT_TRUE(g->viewport()->rect().contains(r)) << ad;
+        return QColor(g->viewport()->grab().toImage().pixel(r.topLeft() + QPoint(2, 2)));
+    };
+    const int a100 = satir(QStringLiteral("A100")), z900 = satir(QStringLiteral("Z900"));
+    EXPECT_EQ(zemin(a100, "Grdv_Spt_Bakiye"), QColor(121, 255, 121));
+    EXPECT_EQ(zemin(z900, "Grdv_Spt_Bakiye"), QColor(9, 154, 233));
+    EXPECT_EQ(zemin(z900, "Grdv_Spt_Bakiye1"), QColor(255, 91, 91));
+
+    // Hints, as the call-out window shows them when the mouse rests on a cell.
+    auto ipucu = [&](int satir, const char* ad) {
+        const QModelIndex i = g->model()->index(satir, kolon(ad));
+        g->scrollTo(i);
+        QApplication::processEvents();
+        const QRect r = g->visualRect(i);
+        QHelpEvent e(QEvent::ToolTip, r.center(), g->viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(g->viewport(), &e);
+        auto* p = catalogue::ui::IpucuPenceresi::ornek();
+        const QString metin = p->isVisible() ? p->metin() : QString();
+        p->gizle();
+        return metin;
+    };
+    EXPECT_EQ(ipucu(z900, "grdv_Spt_stokdurum"), QStringLiteral("Stok Yok"));
+    EXPECT_EQ(ipucu(z900, "grdSepetViewMuadil"), QStringLiteral("Muadili var, stokta mevcut"));
+    // The factory text is asked for on every row, also where the factory flag is off.
+    EXPECT_EQ(ipucu(z900, "grdSepetViewFabrikaStok"), QStringLiteral("Hafta sonu gelir (Fabrika stok: 5 Adet)"));
+    EXPECT_EQ(ipucu(a100, "grdSepetViewFabrikaStok"), QStringLiteral("Yakında (Fabrika stok: 0 Adet)"));
+    EXPECT_EQ(ipucu(a100, "grdSepetViewStokKodu"), QString());
+    EXPECT_TRUE(host->messages.isEmpty());
 }
 
 TEST_F(SepetSayfasiTest, ClickingTheTickWritesTheLine)

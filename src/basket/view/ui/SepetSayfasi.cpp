@@ -4,8 +4,10 @@
 #include "TfrmSepetCariDegistirme.h"
 #include "TfrmSiparisBilgi.h"
 
+#include "catalogue/IpucuSorgulari.h"
 #include "catalogue/SonucModeli.h"
 #include "catalogue/ui/KatalogIzgara.h"
+#include "catalogue/ui/OturumDonusumu.h"
 #include "common/DialogHost.h"
 #include "common/ui/ExcelExport.h"
 #include "db/Connection.h"
@@ -181,6 +183,7 @@ SepetSayfasi::SepetSayfasi(SepetBaglami& b, QWidget* parent)
     for (const char* ad : {"grdSepetViewCepIsk", "grdSepetViewOzelFiyat"})
         grdSepetView.gorunum->kolonIzni(grdSepetView.kolon(QString::fromLatin1(ad)), false);
     grdSepetView.gorunum->installEventFilter(new IzgaraTuslari(this));
+    grdSepetView.gorunum->ipucuKaynagi = [this](const QModelIndex& i) { return hucreIpucu(i); };
     sag->addWidget(grdSepetView.gorunum, 1);
     lblSepetAlt = new QLabel(this);
     lblSepetAlt->setObjectName(QStringLiteral("lblSepetAlt"));
@@ -373,6 +376,18 @@ void SepetSayfasi::kolonGorunurlukleri(const QHash<QString, bool>& g)
 void SepetSayfasi::setKatalogAyarlari(const catalogue::KatalogAyarlari& a)
 {
     grdSepetView.model->setAyarlar(a);
+}
+
+QString SepetSayfasi::hucreIpucu(const QModelIndex& i)
+{
+    catalogue::IpucuSorgulari sorgular(m_b.baglanti());
+    try {
+        return grdSepetView.model->hucreIpucu(grdSepetView.uyarlayici->mapToSource(i), sorgular,
+                                              catalogue::ui::oturumBilgisi(m_b.kullanici()));
+    } catch (const std::exception& e) {
+        common::UyariGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), common::Dikkat);
+        return {};
+    }
 }
 
 int SepetSayfasi::seciliSatir() const

@@ -74,6 +74,8 @@ public:
     void kolonGorunurlukleri(const QHash<QString, bool>& g);
     // Captions, colours and icons of the catalogue's presentation.
     void setKatalogAyarlari(const catalogue::KatalogAyarlari& a);
+    // The hint of a basket cell (stock state, equivalents, factory stock); empty without one.
+    QString hucreIpucu(const QModelIndex& i);
     // The settings' switches: coverable totals, quick panel, branch choice, representative menu.
     void ayarlariUygula();
     // The shipping dialog; by default TfrmSiparisBilgi.

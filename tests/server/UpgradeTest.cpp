@@ -37,6 +37,7 @@ void createVersion1(const QString& path)
         "INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, WEB_GORUNSUN) VALUES('ARV-3', 'GİZLİ', 'ARVENA', 'H');\n"
         "INSERT INTO tb_stoktakiplistesi(INCKEYNO, CARI_KODU, STOK_KODU, MIKTAR) VALUES "
         "(1, 'B0001', 'ARV-1', 2), (2, 'B0001', 'ARV-2', 1), (3, 'b0001', 'arv-1', 5);\n"
+        "INSERT INTO TB_KOSUL(KOSUL_KODU, MARKA, ISK_ORANI) VALUES('K1', '', 3);\n"
         "PRAGMA user_version=1;\nCOMMIT;");
     char* err = nullptr;
     const int rc = sqlite3_exec(h, script.toUtf8().constData(), nullptr, nullptr, &err);
@@ -137,6 +138,12 @@ TEST(SchemaUpgrade, VersionOneFileIsUpgradedInPlaceKeepingItsRows)
     d.exec();
     ASSERT_TRUE(d.next());
     EXPECT_EQ(d.value(0).toString(), QStringLiteral("ARV-1:5YOK,ARV-2:5YOK,ARV-3:"));
+    // Version 5 gives conditions a payment term (none for the old ones) and the ERP its number counters.
+    db::Query k = c->query(QStringLiteral("SELECT KOSUL_KODU || ':' || ISK_ORANI || ':' || VADE_GUNU FROM TB_KOSUL"));
+    k.exec();
+    ASSERT_TRUE(k.next());
+    EXPECT_EQ(k.value(0).toString(), QStringLiteral("K1:3.0:0"));
+    EXPECT_EQ(c->execute(QStringLiteral("INSERT INTO TBLBELGENO(BELGE_TIPI, SERI, SON_NO) VALUES(7, 'S', 1)")), 1);
     // Version 2 keeps the follow list unique from now on.
     EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO tb_stoktakiplistesi(CARI_KODU,STOK_KODU,MIKTAR) "
                                            "VALUES('B0001','ARV-2',3)")),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "erp/ErpIslemleri.h"
 #include "session/Giris.h"
 #include "session/GorunumDeposu.h"
 #include "session/SunucuAyarlari.h"
@@ -68,6 +69,19 @@ public:
     void kancaEkle(const QString& ad, Kanca k);
     bool kancaVar(const QString& ad) const;
     void kancaCalistir(const QString& ad);
+
+    // --- ERP session (one per ERP operation; the logic is in erp/ErpIslemleri) ------------------
+    // The implementation named by Ayarlar.ini, on the company connection, printing to the preview.
+    erp::ErpOrtami ErpOrtami();
+    std::unique_ptr<erp::IKernel> KernelCreate(bool& ARun);
+    std::unique_ptr<erp::ISirket> SirketCreate(erp::IKernel* AKernel, int ASubeKodu);
+    void SirketClose(std::unique_ptr<erp::ISirket>& ASirket);
+    void KernelClose(std::unique_ptr<erp::IKernel>& AKernel);
+    QString GetFaturaNo(erp::IKernel* AKernel, erp::ISirket* ASirket, const QString& sSeri);
+    bool KosulKontrol(erp::IKernel* AKernel, erp::ISirket* ASirket, int ASubeKodu);
+    void SiparisBas(erp::IKernel* AKernel, erp::ISirket* ASirket, const QString& sSiparisNo, const QString& sCariKodu);
+    // Where ERP printouts go; the report preview unless replaced (tests write files).
+    erp::RaporHedefi erpYazdir;
 
     // Steps that give an answer back.
     std::function<bool(TfrmListeMain&)> girisEkrani;                 // step 1; true: window closed

@@ -333,6 +333,17 @@ TEST_F(IrsaliyeTest, DispatchNoteWritesItsLinesAndLowersTheOpenBalanceOfTheOrder
     EXPECT_DOUBLE_EQ(deger(QStringLiteral("SELECT STOK_BAKIYE FROM VORTA_VW_STOKSABIT WHERE STOK_KODU = 'FR-100'")).toDouble(),
                      -11);
 
+    // The note prints with its own lines.
+    kernel->NewPrinter(*sirket)->Print(erp::btIrsaliye, i1, QStringLiteral("C001"));
+    ASSERT_EQ(basilanlar.size(), 1);
+    EXPECT_EQ(basilanlar[0].baslik, QStringLiteral("SEVK İRSALİYESİ"));
+    EXPECT_EQ(basilanlar[0].bilgiler.value(0).sol, QStringLiteral("Belge No : A00000000000001"));
+    ASSERT_EQ(basilanlar[0].satirlar.size(), 3);
+    EXPECT_EQ(basilanlar[0].satirlar[0].hucreler,
+              (QStringList{QStringLiteral("1"), QStringLiteral("FR-100"), QStringLiteral("FREN BALATASI ÖN"), QStringLiteral("6"),
+                           QStringLiteral("100,00"), QStringLiteral("90,00"), QStringLiteral("540,00")}));
+    EXPECT_EQ(basilanlar[0].kapanis.value(3), QStringLiteral("Genel Toplam : 1.620,00"));
+
     // The rest of the first line ships later and the order is closed for dispatch.
     irsaliye(QStringLiteral("C001"), {{s1, 1, QStringLiteral("FR-100"), 4}});
     EXPECT_DOUBLE_EQ(teslim(s1, 1), 10);

@@ -76,9 +76,9 @@ QString yeniNumara(db::Connection& c, int tip, const QString& seriHam)
         if (c.execute(artir, anahtar) == 0) {
             // A new series continues after the highest number the documents already carry.
             qlonglong enBuyuk = 0;
-            db::Query q = c.query(QStringLiteral("SELECT FATIRS_NO FROM %1 WHERE FTIRSIP = :FTIRSIP AND FATIRS_NO LIKE :ON")
+            db::Query q = c.query(QStringLiteral("SELECT FATIRS_NO FROM %1 WHERE FTIRSIP = :FTIRSIP AND FATIRS_NO LIKE :ONEK")
                                       .arg(t.tablo));
-            q.bind(QStringLiteral("FTIRSIP"), t.ftirsip).bind(QStringLiteral("ON"), seri + QLatin1Char('%')).exec();
+            q.bind(QStringLiteral("FTIRSIP"), t.ftirsip).bind(QStringLiteral("ONEK"), seri + QLatin1Char('%')).exec();
             while (q.next()) {
                 const QString no = q.value(0).toString();
                 if (no.size() != kNumaraUzunlugu || !no.startsWith(seri, Qt::CaseInsensitive))

@@ -26,29 +26,36 @@ void HesapMakinesi::temizle()
     m_hata = false;
 }
 
+void HesapMakinesi::hataGoster(const QString& mesaj)
+{
+    temizle();
+    m_ekran = mesaj;
+    m_hata = true;
+}
+
 void HesapMakinesi::hesapla()
 {
     const Ondalik b = ekranDegeri();
-    Ondalik r = b;
+    std::optional<Ondalik> r = b;
     switch (m_islem.unicode()) {
-    case u'+': r = m_birikim + b; break;
-    case u'-': r = m_birikim - b; break;
-    case u'*': r = m_birikim * b; break;
-    case u'/': {
-        const auto q = Ondalik::bol(m_birikim, b, 10);
-        if (!q) {
-            temizle();
-            m_ekran = kSifiraBolme;
-            m_hata = true;
+    case u'+': r = Ondalik::topla(m_birikim, b); break;
+    case u'-': r = Ondalik::cikar(m_birikim, b); break;
+    case u'*': r = Ondalik::carp(m_birikim, b); break;
+    case u'/':
+        if (b.sifirMi()) {
+            hataGoster(kSifiraBolme);
             return;
         }
-        r = *q;
+        r = Ondalik::bol(m_birikim, b, 10);
         break;
-    }
     default: break;
     }
-    m_birikim = r;
-    m_ekran = metin(r);
+    if (!r) {
+        hataGoster(kTasma);
+        return;
+    }
+    m_birikim = *r;
+    m_ekran = metin(*r);
 }
 
 void HesapMakinesi::tus(QChar t)
@@ -83,12 +90,19 @@ void HesapMakinesi::tus(QChar t)
     case u'C':
         temizle();
         return;
-    case u'%':
+    case u'%': {
         // A percentage of the first operand: 200 + 10 % → 200 + 20.
-        m_ekran = metin(m_islem.isNull() ? *Ondalik::bol(ekranDegeri(), Ondalik::tamsayi(100), 10)
-                                         : *Ondalik::bol(m_birikim * ekranDegeri(), Ondalik::tamsayi(100), 10));
+        const auto taban = m_islem.isNull() ? std::optional<Ondalik>(ekranDegeri())
+                                            : Ondalik::carp(m_birikim, ekranDegeri());
+        const auto yuzde = taban ? Ondalik::bol(*taban, Ondalik::tamsayi(100), 10) : std::nullopt;
+        if (!yuzde) {
+            hataGoster(kTasma);
+            return;
+        }
+        m_ekran = metin(*yuzde);
         m_yeniSayi = true;
         return;
+    }
     case u'+':
     case u'-':
     case u'*':

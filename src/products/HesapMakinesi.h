@@ -17,6 +17,7 @@ public:
 
 private:
     void hesapla();
+    void hataGoster(const QString& mesaj);
     void temizle();
     basket::Ondalik ekranDegeri() const;
     static QString metin(const basket::Ondalik& o);
@@ -29,5 +30,7 @@ private:
 };
 
 inline const QString kSifiraBolme = QStringLiteral("Sıfıra bölünemez");
+// A result beyond 38 digits is refused rather than shown wrapped.
+inline const QString kTasma = QStringLiteral("Sonuç çok büyük");
 
 } // namespace products

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using basket::Ondalik;
 
 namespace {
@@ -76,6 +78,84 @@ TEST(Ondalik, PocketDiscountPriceAndBack)
             << g.fiyat << " " << g.net;
     // A zero net price has no discount: no division.
     EXPECT_FALSE(basket::fiyattanCepIsk(o("5"), o("0")));
+}
+
+TEST(Ondalik, FinestDigitsRoundAwayInsteadOfStoppingTheProgram)
+{
+    // Settings values and typed texts far below a cent used to divide by a wrapped power of ten.
+    EXPECT_EQ(Ondalik::fromDouble(1e-153).toString(), QStringLiteral("0"));
+    EXPECT_EQ(Ondalik::fromDouble(5e-324).toString(), QStringLiteral("0"));
+    struct Case { QString in; const char* out; } cases[] = {
+        {QStringLiteral("0.") + QString(170, u'0') + u'1', "0"},
+        {QStringLiteral("0.") + QString(23, u'0') + u'5', "0.000000000000000000000005"},  // 24 decimals kept
+        {QStringLiteral("0.") + QString(24, u'0') + u'5', "0"},                            // a half: to even
+        {QStringLiteral("0.") + QString(23, u'0') + QStringLiteral("15"), "0.000000000000000000000002"},
+        {QStringLiteral("0.") + QString(24, u'0') + QStringLiteral("5000001"), "0.000000000000000000000001"},
+        {QStringLiteral("-1e-999"), "0"},
+        {QStringLiteral("1.") + QString(300, u'3'), "1.333333333333333333333333"},
+    };
+    for (const auto& c : cases) {
+        const auto v = Ondalik::parse(c.in);
+        ASSERT_TRUE(v) << c.in.left(40).toStdString();
+        EXPECT_EQ(v->toString(), QString::fromLatin1(c.out)) << c.in.left(40).toStdString();
+    }
+}
+
+TEST(Ondalik, ResultsBeyondThirtyEightDigitsAreOverflowsNotWrappedNumbers)
+{
+    const QString dokuzlar(38, u'9');
+    const Ondalik enBuyuk = o(dokuzlar.toLatin1().constData());
+    EXPECT_EQ(Ondalik::enBuyuk().toString(), dokuzlar);
+    EXPECT_EQ(enBuyuk, Ondalik::enBuyuk());
+    struct Case { const char* a; char islem; const char* b; const char* sonuc; } cases[] = {
+        // The calculator's example: 40 digits do not fit.
+        {"99999999999999999999", '*', "99999999999999999999", nullptr},
+        {"9999999999999999999", '*', "10000000000000000000", "99999999999999999990000000000000000000"},
+        {"99999999999999999999999999999999999999", '+', "1", nullptr},
+        {"-99999999999999999999999999999999999999", '-', "1", nullptr},
+        {"99999999999999999999999999999999999999", '-', "1", "99999999999999999999999999999999999998"},
+        // Decimals give way to integer digits: 38 significant digits, rounded half-to-even.
+        {"12345678901234567890123456789012345678", '+', "0.5", "12345678901234567890123456789012345678"},
+        {"12345678901234567890123456789012345677", '+', "0.5", "12345678901234567890123456789012345678"},
+        {"1234567890123456789.0123456789", '*', "1000000000", "1234567890123456789012345678.9"},
+        {"0.1234567890123456789", '*', "0.1234567890123456789", "0.015241578753238836750191"},
+    };
+    for (const auto& c : cases) {
+        const Ondalik a = o(c.a), b = o(c.b);
+        const std::optional<Ondalik> r = c.islem == '*' ? Ondalik::carp(a, b)
+                                       : c.islem == '+' ? Ondalik::topla(a, b)
+                                                        : Ondalik::cikar(a, b);
+        SCOPED_TRACE(std::string(c.a) + " " + c.islem + " " + c.b);
+        if (!c.sonuc) {
+            EXPECT_FALSE(r) << r->toString().toStdString();
+            EXPECT_THROW(c.islem == '*' ? a * b : c.islem == '+' ? a + b : a - b, basket::OndalikTasmasi);
+        } else {
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->toString(), QString::fromLatin1(c.sonuc));
+        }
+    }
+    // Division and rounding can carry into a 39th digit too.
+    EXPECT_FALSE(Ondalik::bol(enBuyuk, o("0.5"), 2));
+    EXPECT_TRUE(o("99999999999999999999999999999999999999").yuvarlaKontrollu(0));
+    EXPECT_FALSE(Ondalik::parse(dokuzlar + QStringLiteral(".5")));  // rounds up to 10^38
+    EXPECT_EQ(Ondalik::parse(dokuzlar + QStringLiteral(".4"))->toString(), dokuzlar);
+    EXPECT_EQ(Ondalik::bol(o("2"), o("3"), 24)->toString(), QStringLiteral("0.666666666666666666666667"));
+    // Comparison never overflows, whatever the scales.
+    EXPECT_LT(o("0.000000000000000000000001"), enBuyuk);
+    EXPECT_LT(-enBuyuk, o("-0.000000000000000000000001"));
+    EXPECT_GT(o("12345678901234567890123456789012345678"), o("12345678901234567890.123456789012345678"));
+}
+
+TEST(Ondalik, HugeSettingsValuesStayHuge)
+{
+    // An order limit of 1e300 must not become 0 and let every order through.
+    EXPECT_EQ(Ondalik::fromDouble(1e300), Ondalik::enBuyuk());
+    EXPECT_EQ(Ondalik::fromDouble(-1e300), -Ondalik::enBuyuk());
+    EXPECT_EQ(Ondalik::fromDouble(std::numeric_limits<double>::infinity()), Ondalik::enBuyuk());
+    EXPECT_EQ(Ondalik::fromDouble(std::numeric_limits<double>::quiet_NaN()).toString(), QStringLiteral("0"));
+    EXPECT_EQ(Ondalik::fromDouble(1e37).toString(), QStringLiteral("1") + QString(37, u'0'));
+    for (const char* cok : {"1e38", "1e+300", "123456789012345678901234567890123456789"})
+        EXPECT_FALSE(Ondalik::parse(QString::fromLatin1(cok))) << cok;
 }
 
 TEST(SepetKurallari, BoxSuggestion)

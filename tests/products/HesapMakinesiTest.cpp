@@ -43,4 +43,26 @@ TEST(HesapMakinesi, DivisionByZeroIsReportedAndCleared)
     EXPECT_EQ(h.ekran(), QStringLiteral("4"));
 }
 
+TEST(HesapMakinesi, OverflowIsAnErrorNotAWrappedNumber)
+{
+    struct Case { const char* tuslar; QString ekran; } cases[] = {
+        {"99999999999999999999*99999999999999999999=", products::kTasma},
+        // Going on to a third factor (which used to turn the wrapped product negative) shows it.
+        {"99999999999999999999*99999999999999999999*", products::kTasma},
+        {"9999999999999999999*9999999999999999999=", QStringLiteral("99999999999999999980000000000000000001")},
+        {"99999999999999999999*99999999999999999999%", products::kTasma},
+        {"99999999999999999999/0,001=", QStringLiteral("99999999999999999999000")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hesapla(c.tuslar), c.ekran) << c.tuslar;
+    // The error clears with the next key, like division by zero.
+    products::HesapMakinesi h;
+    for (char c : std::string("99999999999999999999*99999999999999999999="))
+        h.tus(QChar::fromLatin1(c));
+    EXPECT_TRUE(h.hata());
+    h.tus(u'7');
+    EXPECT_FALSE(h.hata());
+    EXPECT_EQ(h.ekran(), QStringLiteral("7"));
+}
+
 } // namespace

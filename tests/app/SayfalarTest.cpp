@@ -10,6 +10,7 @@
 #include "catalogue/ui/AramaSayfasi.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "db/Connection.h"
+#include "products/ui/TfrmHesapMakinasi.h"
 #include "products/ui/UrunListesiSayfasi.h"
 #include "session/ProgramUser.h"
 #include "ui/AnaSayfalar.h"
@@ -229,6 +230,55 @@ TEST(AnaSayfalar, ExitQuestionAsksAboutAFullBasketAndShowsIt)
     EXPECT_EQ(o.host->texts(),
               QStringList{QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.")});
     EXPECT_EQ(o.w->pcAna->currentWidget(), o.s->sepet);
+}
+
+TEST(AnaSayfalar, AfterAModalWindowTheKeyboardIsBackWhereItWas)
+{
+    // Offscreen, like a session without a window manager, nothing re-activates the main window
+    // by itself when a modal window closes.
+    SayfaOrtami o;
+    o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
+    o.w->pcAna->setCurrentWidget(o.s->arama);
+    auto* grid = o.w->findChild<QWidget*>(QStringLiteral("grdArama"));
+    ASSERT_TRUE(grid);
+    grid->setFocus();
+    ASSERT_TRUE(bekle([&] { return QApplication::focusWidget() == grid; }));
+
+    QString ekran;
+    modalGelince<products::ui::TfrmHesapMakinasi>([&](products::ui::TfrmHesapMakinasi* h) {
+        QTest::keyClicks(h, QStringLiteral("2*3="));
+        auto* e = h->findChild<QLineEdit*>(QStringLiteral("edtEkran"));
+        ekran = e ? e->text() : QStringLiteral("edtEkran yok");
+        QTest::keyClick(h, Qt::Key_Escape);
+    });
+    QTest::keyClick(grid, Qt::Key_H, Qt::ControlModifier);  // "Hesap Makinası", modal
+    EXPECT_EQ(ekran, QStringLiteral("6"));
+
+    ASSERT_TRUE(bekle([&] { return QApplication::activeWindow() == o.w.get(); }));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    // The page's Ctrl+F answers again and takes the keyboard to the quick search.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("edtHizliArama"));
+}
+
+TEST(AnaSayfalar, SearchLogCountsWholeMinutesOfTheSession)
+{
+    SayfaOrtami o;
+    o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
+    // A few seconds into the session: not yet a whole minute.
+    ASSERT_TRUE(bekle([&] { return o.w->aktifSaniye() >= 1; }, 3000));
+    o.w->pcAna->setCurrentWidget(o.s->arama);
+    auto* hizli = o.s->arama->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"));
+    ASSERT_NE(hizli, nullptr);
+    hizli->setFocus();
+    QTest::keyClicks(hizli, QStringLiteral("FR100"));
+    QTest::keyClick(hizli, Qt::Key_Return);
+    QSqlQuery q(session::sirket().qt());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT AKTIFSURE, KISIT1 FROM TB_ARAMA ORDER BY ID DESC")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("[Hızlı Arama]->{FR100} "));
+    EXPECT_EQ(q.value(0).toDouble(), 0.0);
 }
 
 } // namespace

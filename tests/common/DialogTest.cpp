@@ -4,6 +4,7 @@
 #include "common/Utils.h"
 #include "common/ui/AnaPencere.h"
 #include "common/ui/ExcelExport.h"
+#include "common/ui/ModalOdak.h"
 #include "common/ui/TfrmSorgu.h"
 #include "common/ui/TfrmUyari.h"
 #include "common/ui/WindowDialogHost.h"
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -216,6 +218,73 @@ TEST(WindowDialogHost, CarriesTheProgramsMessages)
 
     modalIken<TfrmSorgu>([](TfrmSorgu* w) { w->findChild<QPushButton*>(QStringLiteral("btnEvet"))->click(); });
     EXPECT_TRUE(SorguSor(QStringLiteral("Programdan çıkılacak eminmisiniz?.")));
+}
+
+TEST(ModalOdakKoruyucu, GivesTheKeyboardBackAfterMessagesAndQuestions)
+{
+    // Offscreen nothing re-activates a window when a modal window closes, as without a
+    // window manager.
+    HostGuard guard;
+    ModalOdakKoruyucu::kur();
+    QMainWindow w;
+    auto* govde = new QWidget;
+    auto* ilk = new QLineEdit(govde);
+    auto* ikinci = new QLineEdit(govde);
+    ikinci->move(0, 40);
+    w.setCentralWidget(govde);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    struct Case { const char* ad; bool soru; bool cagiranOdaklar; QLineEdit* beklenen; } cases[] = {
+        {"message", false, false, ikinci},
+        {"question", true, false, ikinci},
+        // A caller that puts the focus on another control after the message keeps it there.
+        {"message, caller moves the focus", false, true, ilk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        ikinci->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ikinci; }));
+        if (c.soru) {
+            modalIken<TfrmSorgu>([](TfrmSorgu* d) { d->findChild<QPushButton*>(QStringLiteral("btnHayir"))->click(); });
+            SorguSor(QStringLiteral("Onaylıyor musunuz?"));
+        } else {
+            modalIken<TfrmUyari>([](TfrmUyari* d) { d->findChild<QPushButton*>(QStringLiteral("btnTamam"))->click(); });
+            UyariGoster(QStringLiteral("Kaydedildi."), Olumlu);
+        }
+        if (c.cagiranOdaklar)
+            ilk->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+        EXPECT_EQ(QApplication::focusWidget(), c.beklenen);
+    }
+}
+
+// Two messages in a row: the second opens while nothing is active yet.
+TEST(ModalOdakKoruyucu, BackAfterTwoMessagesInARow)
+{
+    HostGuard guard;
+    ModalOdakKoruyucu::kur();
+    QMainWindow w;
+    auto* e = new QLineEdit;
+    w.setCentralWidget(e);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    e->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == e; }));
+    int acilan = 0;
+    std::function<void(TfrmUyari*)> kapat = [&](TfrmUyari* d) {
+        ++acilan;
+        d->findChild<QPushButton*>(QStringLiteral("btnTamam"))->click();
+    };
+    modalIken<TfrmUyari>(kapat);
+    UyariGoster(QStringLiteral("Bir"), Dikkat);
+    modalIken<TfrmUyari>(kapat);
+    UyariGoster(QStringLiteral("İki"), Dikkat);
+    EXPECT_EQ(acilan, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+    EXPECT_EQ(QApplication::focusWidget(), e);
 }
 
 TEST(WindowDialogHost, UnreadableIniShowsTheSystemErrorBox)

@@ -61,7 +61,8 @@ public:
         if (m_s.m_w.DataModul())
             m_s.m_w.DataModul()->BaglantiKontrol();
     }
-    double aktifDakika() const override { return m_s.m_w.aktifSaniye() / 60.0; }
+    // Hours × 60 + minutes of the stopwatch; the seconds are dropped.
+    double aktifDakika() const override { return double(m_s.m_w.aktifSaniye() / 60); }
     bool oturumAcik() const override { return session::oturum().OturumAcik; }
     void programAktifMi(int kullaniciTipi) override { m_s.m_w.ProgramAktifMi(kullaniciTipi); }
     void beklemeGoster() override { session::BeklemeGoster(); }

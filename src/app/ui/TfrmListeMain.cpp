@@ -13,6 +13,7 @@
 #include "common/Utils.h"
 #include "common/ui/AnaPencere.h"
 #include "common/ui/Icons.h"
+#include "common/ui/ModalOdak.h"
 #include "content/ui/TfrmIstekSikayet.h"
 #include "products/ui/TBaseRehberForm.h"
 #include "session/DataModule.h"
@@ -53,6 +54,7 @@ QColor renk(int tcolor)
 TfrmListeMain::TfrmListeMain(QWidget* parent) : QMainWindow(parent)
 {
     kaynaklariYukle();
+    common::ui::ModalOdakKoruyucu::kur();
     setObjectName(QStringLiteral("frmListeMain"));
     hedefBulunamadi = [](const QString& ad) {
 #ifdef QT_DEBUG
@@ -471,6 +473,9 @@ void TfrmListeMain::FormCreate()
         else
             DeactivePrg();
     });
+    // Already active (a window of this process had the focus): no change will be reported.
+    if (qApp->applicationState() == Qt::ApplicationActive)
+        ActivePrg();
     common::ui::setAnaPencere(this);
     session::oturum().anaPencereyiKapat = [this] { close(); };
     session::oturum().uygulamayiSonlandir = [this] {

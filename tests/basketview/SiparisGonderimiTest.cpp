@@ -547,6 +547,20 @@ TEST_F(SiparisTest, PaymentRedirectRegistersARequestAndLeavesTheBasket)
     EXPECT_EQ(v.sepetSayisi(), 3);
 }
 
+TEST(OdemeAdresi, JoinsTheBaseAndThePathWithOneSlash)
+{
+    const QString yol = QStringLiteral("Home/IndexNewLite?SiparisOnNo=42");
+    struct Case { const char* taban; const char* adres; } cases[] = {
+        {"https://odeme.example.com/", "https://odeme.example.com/"},
+        {"https://odeme.example.com", "https://odeme.example.com/"},  // typed without its "/"
+        {" https://odeme.example.com/pos/ ", "https://odeme.example.com/pos/"},
+        {"https://odeme.example.com/pos", "https://odeme.example.com/pos/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(basketview::odemeAdresi(QString::fromLatin1(c.taban), 42), QString::fromLatin1(c.adres) + yol)
+            << c.taban;
+}
+
 TEST_F(SiparisTest, AlternativePaymentPageIsFoundByTheBoundSystemName)
 {
     v.calistir(QStringLiteral("INSERT INTO tb_snlps_DigerOdemeSistemleri (ISAKTIF, SISTEM_ADI, URL) VALUES "

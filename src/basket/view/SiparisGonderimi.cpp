@@ -205,6 +205,15 @@ GonderimSonucu SiparisGonderici::actHemenSiparis(const QString& siparisNotu,
     return kaydet(*bilgi, nakliye, siparisNotu, sevkiyatYeri);
 }
 
+QString odemeAdresi(const QString& taban, long long odemeNo)
+{
+    // The setting is meant to end in "/"; one typed without it must not glue the path on.
+    QString adres = taban.trimmed();
+    if (!adres.endsWith(u'/'))
+        adres += u'/';
+    return adres + QStringLiteral("Home/IndexNewLite?SiparisOnNo=") + QString::number(odemeNo);
+}
+
 GonderimSonucu SiparisGonderici::odemeyeYonlendir(double tutar, bool nakliye, const QString& siparisNotu,
                                                   const std::optional<session::Sube>& yer)
 {
@@ -233,7 +242,7 @@ GonderimSonucu SiparisGonderici::odemeyeYonlendir(double tutar, bool nakliye, co
     s.odemeNo = q.output(QStringLiteral("@ODEMENO")).toLongLong();
     bekleme.reset();
     common::UyariGoster(mesaj::odemeyeYonlendirme, common::Olumlu);
-    s.odemeAdresi = m_b.ayarlar().SanalPosUrl + QStringLiteral("Home/IndexNewLite?SiparisOnNo=") + QString::number(s.odemeNo);
+    s.odemeAdresi = odemeAdresi(m_b.ayarlar().SanalPosUrl, s.odemeNo);
     m_b.odemeAdresiniAc(s.odemeAdresi, m_b.ayarlar().PosExternal);
     return s;
 }

@@ -127,4 +127,7 @@ private:
 // active in tb_snlps_DigerOdemeSistemleri.
 std::optional<QString> digerOdemeAdresi(db::Connection& c, const QString& sistemAdi);
 
+// The payment page of a payment request: SANALPOS_WEB_ADRESYENI + "Home/IndexNewLite?SiparisOnNo=" + number.
+QString odemeAdresi(const QString& taban, long long odemeNo);
+
 } // namespace basketview

@@ -6,6 +6,7 @@
 #include "basket/ui/SepetOturumu.h"
 #include "basket/ui/TfrmSiparisEkle.h"
 #include "basket/view/ui/SepetPencereBaglami.h"
+#include "common/ui/Tarayici.h"
 #include "basket/view/ui/SepetSayfasi.h"
 #include "basket/view/ui/TfrmSiparisBilgi.h"
 #include "catalogue/SonucModeli.h"
@@ -244,6 +245,31 @@ TEST(SepetPenceresi, SecondPressWhileTheShippingDialogIsOpenSendsNothingMore)
     o.sepet->btnSiparisGonder->click();
     EXPECT_EQ(o.sayi(QStringLiteral("SELECT COUNT(*) FROM tb_siparis")), 1);
     EXPECT_EQ(o.host->texts().last(), QStringLiteral("Sipariş geçmek için en az bir tane stok işaretlemelisiniz..."));
+}
+
+
+TEST(SepetPenceresi, PaymentPageWithoutABrowserIsReportedWithItsAddress)
+{
+    testsupport::ScopedDialogHost host;
+    basketview::ui::SepetPencereBaglami b(nullptr, {});
+    const QString adres = QStringLiteral("https://odeme.example.com/Home/IndexNewLite?SiparisOnNo=7");
+    for (bool basladi : {true, false}) {
+        SCOPED_TRACE(basladi);
+        host->clear();
+        QList<QUrl> istenen;
+        common::ui::setTarayiciAcici([&](const QUrl& u) {
+            istenen << u;
+            return basladi;
+        });
+        b.odemeAdresiniAc(adres, true);
+        EXPECT_EQ(istenen, QList<QUrl>{QUrl(adres)});
+        EXPECT_EQ(host->texts(), basladi ? QStringList{}
+                                         : QStringList{QStringLiteral("İnternet tarayıcısı açılamadı. Lütfen adresi "
+                                                                      "tarayıcınızda kendiniz açınız: ") + adres});
+        if (!basladi)
+            EXPECT_EQ(host->messages[0].kind, 1);
+    }
+    common::ui::setTarayiciAcici({});
 }
 
 } // namespace

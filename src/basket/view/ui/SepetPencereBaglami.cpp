@@ -1,9 +1,8 @@
 #include "SepetPencereBaglami.h"
 
+#include "common/ui/Tarayici.h"
 #include "products/ui/TBaseRehberForm.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <QWidget>
 
 namespace basketview::ui {
@@ -105,7 +104,7 @@ void SepetPencereBaglami::odemeAdresiniAc(const QString& adres, bool disTarayici
     if (m_k.odemeAdresiniAc)
         m_k.odemeAdresiniAc(adres, disTarayici);
     else
-        QDesktopServices::openUrl(QUrl(adres));
+        common::ui::TarayicidaAc(adres);
 }
 
 void SepetPencereBaglami::beklemeGoster()

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -526,7 +527,7 @@ private:
               100, 3, 30, 1, 1000.0, 30, U("Vadesi geçmiş borcunuz bulunmaktadır. Lütfen ödemenizi yapınız."), 1, 1, 1, "",
               0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, "https://iade.tervana.example", 1, 1, 3, "Toplam", "Merkez", "Ankara",
               U("İzmir"), 1, "https://www.tervana.example/kampanyalar", "https://www.tervana.example/duyurular", 1,
-              "https://odeme.tervana.example", "E", "E", "E", "E", "E", 1, "e-Katalog",
+              "https://odeme.tervana.example/", "E", "E", "E", "E", "E", 1, "e-Katalog",
               U("Destek hattı: 0 (212) 000 00 00"), 1, 0, 13434828, 13421823, 13434879, 1,
               Deger::blob(resimVerisi(pos, "PNG")), "E", "E", "E", "E", "E", "https://www.tervana.example", 0.0,
               "CEP %", 0, "H", "1", "", 0, 0, 0, 0, U("Program bakım nedeniyle kısa bir süre kullanıma kapalıdır."), "0",
@@ -953,6 +954,7 @@ private:
         ilerle(U("Müşteri belgeleri"), liste.size(), liste.size());
         ziyaretler(liste);
         tedarikciSiparisleri();
+        malKabulleri();
     }
 
     // Open orders to suppliers for part of the products out of stock ("3YOL").
@@ -981,6 +983,40 @@ private:
                         m_r.olasilik(0.2) ? std::floor(miktar / 2) : 0.0, 0, 10, gunu(m_tedarikFis.addDays(60)), 60, nullptr,
                         nullptr});
         }
+    }
+
+    // Purchase invoices and dispatch notes of the last days, today's among them, so that the
+    // stock page's "Bugün Giren Ürünler" has rows on the day the data is built around. The
+    // received quantity is taken off the opening stock: the stock on hand stays as generated.
+    void malKabulleri()
+    {
+        auto& k = *m_k;
+        if (m_stoklu.empty())
+            return;
+        QHash<qint64, double> alinan;
+        for (int gun = 0; gun < 4; ++gun) {
+            const QDate t = gunOnce(gun);
+            const QString tedarikci = QStringLiteral("T%1").arg(m_r.aralik(1, 12), 4, 10, QChar(u'0'));
+            const QString fis = QStringLiteral("M%1").arg(++m_tedarikNo, 14, 10, QChar(u'0'));
+            const char* tip = gun % 2 == 0 ? "2" : "4";  // purchase invoice, purchase dispatch note
+            const int kalem = gun == 0 ? 12 : m_r.aralik(3, 8);
+            for (int s = 1; s <= kalem; ++s) {
+                const qint64 u = m_stoklu[m_r.aralik(0, static_cast<int>(m_stoklu.size()) - 1)];
+                const double miktar = std::min(5.0 * m_r.aralik(1, 4), std::floor(m_kalanStok[u] - alinan[u]));
+                if (miktar <= 0)
+                    continue;
+                alinan[u] += miktar;
+                const double bf = yuvarla(m_urun[u].fiyat * 0.6);
+                k.sthar({urunKodu(u), fis, zaman(t, 8 + s % 8), tip, "G", "F", "H", tedarikci, tedarikci, 0, 10, s,
+                         miktar, bf, bf, 0.0, 0.0, 20.0, nullptr, nullptr, nullptr});
+            }
+        }
+        calistir(m_h, QStringLiteral(
+                          "UPDATE TBLSTOKPH SET DEVIR_MIK = DEVIR_MIK - (SELECT SUM(h.STHAR_GCMIK) FROM TBLSTHAR h "
+                          "WHERE h.STOK_KODU = TBLSTOKPH.STOK_KODU AND h.DEPO_KODU = TBLSTOKPH.DEPO_KODU "
+                          "AND h.STHAR_GCKOD = 'G' AND h.STHAR_FTIRSIP IN ('2', '4')) "
+                          "WHERE DEPO_KODU = 10 AND EXISTS (SELECT 1 FROM TBLSTHAR h WHERE h.STOK_KODU = TBLSTOKPH.STOK_KODU "
+                          "AND h.DEPO_KODU = 10 AND h.STHAR_GCKOD = 'G' AND h.STHAR_FTIRSIP IN ('2', '4'))"));
     }
 
     // One customer's documents: invoices and account movements, payments, orders of the

@@ -197,7 +197,11 @@ TEST_F(DemoData, BalancesAddUpToMovements)
         {"list stock that is not the warehouses' stock",
          "SELECT l.STOK_KODU FROM VW_LISTE l WHERE ABS(l.STOK_BAKIYE - (SELECT IFNULL(SUM(DEVIR_MIK + GIRIS_MIK - CIKIS_MIK), 0) "
          "FROM TBLSTOKPH p WHERE p.STOK_KODU = l.STOK_KODU)) > 0.001"},
+        {"stock into a warehouse that the movements do not show",
+         "SELECT p.STOK_KODU, p.DEPO_KODU, p.GIRIS_MIK FROM TBLSTOKPH p WHERE ABS(p.GIRIS_MIK - (SELECT IFNULL(SUM(STHAR_GCMIK), 0) "
+         "FROM TBLSTHAR h WHERE h.STOK_KODU = p.STOK_KODU AND h.DEPO_KODU = p.DEPO_KODU AND h.STHAR_GCKOD = 'G')) > 0.001"},
         {"negative stock", "SELECT STOK_KODU, DEPO_KODU FROM TBLSTOKPH WHERE DEVIR_MIK + GIRIS_MIK - CIKIS_MIK < 0"},
+        {"negative opening stock", "SELECT STOK_KODU, DEPO_KODU FROM TBLSTOKPH WHERE DEVIR_MIK < 0"},
         {"stock state kept for the search differs from the view's",
          "SELECT s.STOK_KODU FROM TB_STOKSABIT s LEFT JOIN VW_LISTE v ON v.STOK_KODU = s.STOK_KODU "
          "WHERE s.ARAMA_DURUM IS NOT IFNULL(v.STOK_DURUM, '')"},
@@ -232,6 +236,27 @@ TEST_F(DemoData, EveryAgeingBucketStockStateAndOrderStateHasRows)
     EXPECT_EQ(degerler(QStringLiteral("SELECT DISTINCT EVRAK_TIPI FROM TBLCEKSENET ORDER BY 1")),
               (QStringList{QStringLiteral("Senet"), QStringLiteral("Çek")}));
     EXPECT_GT(deger(QStringLiteral("SELECT COUNT(*) FROM TBLCEKSENET WHERE VADETARIH = :G"), {{"G", kGun}}).toInt(), 0);
+}
+
+TEST_F(DemoData, GoodsCameInTodayAndOnTheDaysBefore)
+{
+    auto gelen = [&](const QDate& ilk, const QDate& son) {
+        db::Query q = c->query(QStringLiteral("EXEC ap_BUGUNGIREN :CARIKOD,:ILK,:SON"));
+        q.bind(QStringLiteral("CARIKOD"), QStringLiteral("B0001"))
+            .bind(QStringLiteral("ILK"), QDateTime(ilk, QTime(0, 0)))
+            .bind(QStringLiteral("SON"), QDateTime(son, QTime(0, 0)));
+        q.exec();
+        int n = 0;
+        while (q.next()) {
+            EXPECT_GT(q.value(QStringLiteral("STHAR_GCMIK")).toDouble(), 0);
+            ++n;
+        }
+        return n;
+    };
+    const int bugun = gelen(kGun, kGun);
+    EXPECT_GT(bugun, 0);
+    EXPECT_GT(gelen(kGun.addDays(-3), kGun), bugun);
+    EXPECT_EQ(gelen(kGun.addDays(1), kGun.addDays(2)), 0);
 }
 
 TEST_F(DemoData, SessionProceduresAnswerForEveryDemoLogin)

@@ -107,7 +107,27 @@ int KullaniciGirisTest(TProperties& props, TProgramUser& user, TDataListeModul& 
         user.IadeYetki = q.value(QStringLiteral("IADEYETKI")).toString();
         user.SiparisGecebilme = true;
     }
+    // The server compares codes without case; from here on the code is the one it holds, so
+    // that rows written for this session carry the same key as everybody else's.
+    if (sonuc == GirisKabul) {
+        user.KullaniciKodu = KayitliKod(*data.dbSirket, kullaniciKodu, plasiyerIstasyonu);
+        if (plasiyerIstasyonu)
+            user.PlasiyerKodu = user.KullaniciKodu;
+    }
     return sonuc;
+}
+
+QString KayitliKod(db::Connection& c, const QString& kod, bool plasiyer)
+{
+    db::Query q = plasiyer ? c.query(QStringLiteral("select plasiyer_giris_kodu from tb_plasiyer where plasiyer_giris_kodu=:kodu"))
+                           : c.query(QStringLiteral("select cari_kod from VW_CARI where cari_kod=:kodu"));
+    q.bind(QStringLiteral("kodu"), kod).exec();
+    if (q.next()) {
+        const QString kayitli = q.value(0).toString();
+        if (!kayitli.isEmpty())
+            return kayitli;
+    }
+    return kod;
 }
 
 MusteriGorunumu MusteriYukle(db::Connection& c, TProgramUser& user, const QString& cariKod)
@@ -117,7 +137,8 @@ MusteriGorunumu MusteriYukle(db::Connection& c, TProgramUser& user, const QStrin
     const bool var = q.next();
     auto text = [&](const char* col) { return var ? q.value(QString::fromLatin1(col)).toString() : QString(); };
 
-    user.CariKodu = cariKod;
+    // The code as the database holds it: a code typed in another case finds the same customer.
+    user.CariKodu = var && !text("cari_kod").isEmpty() ? text("cari_kod") : cariKod;
     user.Cariisim = text("cari_isim");
     user.CariAdres = text("adres1");
     user.CariIl = text("il");
@@ -129,7 +150,7 @@ MusteriGorunumu MusteriYukle(db::Connection& c, TProgramUser& user, const QStrin
 
     MusteriGorunumu g;
     g.cariIsim = user.Cariisim;
-    g.durumPanelleri << QStringLiteral("Kodu : ") + cariKod << QStringLiteral("Ünvanı : ") + user.Cariisim
+    g.durumPanelleri << QStringLiteral("Kodu : ") + user.CariKodu << QStringLiteral("Ünvanı : ") + user.Cariisim
                      << QStringLiteral("Terminal No: ") + QString::number(user.TerninalNo)
                      << QStringLiteral("K1 : ") + text("kosul_kodu") << QStringLiteral("Tel: ") + user.CariTel;
     return g;

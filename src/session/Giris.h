@@ -39,6 +39,9 @@ GirisCevabi GirisSonucCevabi(int sonuc);
 int KullaniciGirisTest(TProperties& props, TProgramUser& user, TDataListeModul& data, const QString& kullaniciKodu,
                        const QString& kullaniciSifre, bool kontrol, int kullaniciTipi);
 
+// A user code as the database holds it (codes compare without case); the typed one when none.
+QString KayitliKod(db::Connection& c, const QString& kod, bool plasiyer);
+
 // What the main window shows for the session customer.
 struct MusteriGorunumu {
     QString cariIsim;          // name bar

@@ -108,6 +108,23 @@ TEST(GirisEkrani, TanimHatasindaKapanirOturumYok)
     EXPECT_TRUE(ini("bayi_kodu").isEmpty());
 }
 
+TEST(GirisEkrani, KucukHarfleGirilenKodKayitliHaliyleSaklanir)
+{
+    AnaPencereOrtami o;
+    o.fx.istasyonYaz(1, 1, QStringLiteral("c001"));
+    TfrmGirisEkrani g(*o.w->Properties, *o.w->ProgramUser, *o.data);
+    QStringList yuklenen;
+    g.musteriYukle = [&](const QString& k) { yuklenen << k; };
+    ASSERT_TRUE(g.kimlikVar());
+    g.show();
+    g.edtKullaniciKodu->setText(QStringLiteral("c001"));
+    g.edtKullaniciSifre->setText(kBayiSifre);
+    g.btnEvet->click();
+    EXPECT_EQ(g.result(), QDialog::Accepted);
+    EXPECT_EQ(yuklenen, QStringList{QStringLiteral("C001")});
+    EXPECT_EQ(ini("bayi_kodu"), QStringLiteral("C001"));
+}
+
 TEST(GirisEkrani, EnterSonrakiAlanaGecer)
 {
     AnaPencereOrtami o;

@@ -145,6 +145,45 @@ TEST(KullaniciGirisTest, OfisKullanicisiBildirimleriAlir)
     EXPECT_TRUE(o.user.PlasiyerCariKisit.isEmpty());
 }
 
+// Codes compare without case on the server; the session carries the code as it is stored.
+TEST(KullaniciGirisTest, KodVeritabanindakiHaliyleTutulur)
+{
+    struct Durum {
+        const char* ad;
+        int mod;
+        QString kod, sifre;
+        QString kullaniciKodu, plasiyerKodu;
+    };
+    const QList<Durum> durumlar = {
+        {"bayi küçük harfle", 1, "c001", kBayiSifre, "C001", ""},
+        {"bayi doğru yazımla", 1, "C001", kBayiSifre, "C001", ""},
+        {"temsilci karışık harfle", 0, "pLs1", kTemsilciSifre, "PLS1", "PLS1"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        GirisOrtami o;
+        ASSERT_EQ(o.giris(d.mod, 1, d.kod, d.kod, d.sifre), 0);
+        EXPECT_EQ(o.user.KullaniciKodu, d.kullaniciKodu);
+        EXPECT_EQ(o.user.PlasiyerKodu, d.plasiyerKodu);
+    }
+    // A refused login keeps what was typed.
+    GirisOrtami o;
+    ASSERT_EQ(o.giris(1, 1, "c001", "c001", "yanlis"), 7);
+    EXPECT_EQ(o.user.KullaniciKodu, QStringLiteral("c001"));
+}
+
+TEST(MusteriYukle, KucukHarfleYazilanKodKayitliHaliyleYuklenir)
+{
+    OturumFixture fx;
+    auto c = fx.ac();
+    TProgramUser u;
+    u.TerninalNo = 1;
+    const session::MusteriGorunumu g = session::MusteriYukle(*c, u, QStringLiteral("c001"));
+    EXPECT_EQ(u.CariKodu, QStringLiteral("C001"));
+    EXPECT_EQ(u.Cariisim, QStringLiteral("Doğan Oto Yedek Parça"));
+    EXPECT_EQ(g.durumPanelleri.value(0), QStringLiteral("Kodu : C001"));
+}
+
 TEST(MusteriYukle, AlanlarVeDurumCubugu)
 {
     OturumFixture fx;

@@ -236,11 +236,13 @@ void TfrmGirisEkrani::girisDene()
     session::BeklemeGizle();
 
     if (m_sonSonuc == session::GirisKabul) {
-        common::IniYaz(kIni, kGiris, QStringLiteral("bayi_kodu"), kod);
+        // The login test leaves the code in the case the database holds.
+        const QString kayitli = m_user.KullaniciKodu.isEmpty() ? kod : m_user.KullaniciKodu;
+        common::IniYaz(kIni, kGiris, QStringLiteral("bayi_kodu"), kayitli);
         common::IniYaz(kIni, kGiris, QStringLiteral("Terminal"), QString::number(m_user.TerninalNo));
         session::oturum().OturumAcik = true;
         if (mod != 0 && musteriYukle)
-            musteriYukle(kod);
+            musteriYukle(kayitli);
         if (m_props.IlkSifreMi(sifre))
             session::oturum().SifreDegistirilmeli = true;
         FormClose();

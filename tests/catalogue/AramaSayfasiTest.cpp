@@ -486,14 +486,47 @@ TEST_F(AramaSayfasiTest, ColumnSettingsWindowLoadsSavesAndReapplies)
     w.FormShow();
     EXPECT_EQ(w.satir(QStringLiteral("st_resim"))->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(w.degerler().bayrak(QStringLiteral("kl_resim")), 2);
-    // Without a row the window stays empty and saving changes nothing.
+    // Without a row the window stays empty and there is nothing to save.
     OturumBilgisi yok;
     yok.cariKodu = QStringLiteral("YOK");
     TfrmKolonAyar bos(f.c(), yok, b.a);
     bos.FormShow();
     EXPECT_TRUE(bos.edtBaslik()->text().isEmpty());
-    bos.btnSepeteEkleClick();
-    EXPECT_EQ(bos.result(), QDialog::Accepted);
+    EXPECT_FALSE(bos.findChild<QPushButton*>(QStringLiteral("btnSepeteEkle"))->isEnabled());
+}
+
+// A row that could not be read leaves every box at the designed value; saving those would
+// withhold every column of the user.
+TEST_F(AramaSayfasiTest, ColumnSettingsWindowWhoseRowFailedToLoadSavesNothing)
+{
+    OturumBilgisi o;
+    o.cariKodu = QStringLiteral("C001");
+    const KolonAyarlari once = KolonAyarlari::oku(f.c(), o);
+    ASSERT_EQ(once.bayrak(QStringLiteral("kl_stok_kodu")), 1);
+
+    TfrmKolonAyar w(f.c(), o, b.a);
+    QStringList hatalar;
+    w.hataBildir = [&](const std::exception& e) { hatalar << QString::fromUtf8(e.what()); };
+    f.exec("ALTER TABLE tb_carisabit RENAME TO tb_carisabit_x");
+    w.show();
+    f.exec("ALTER TABLE tb_carisabit_x RENAME TO tb_carisabit");
+    EXPECT_EQ(hatalar.size(), 1);
+    EXPECT_EQ(w.satir(QStringLiteral("st_stok_kodu"))->checkState(), Qt::PartiallyChecked);
+    auto* kaydet = w.findChild<QPushButton*>(QStringLiteral("btnSepeteEkle"));
+    ASSERT_NE(kaydet, nullptr);
+    EXPECT_FALSE(kaydet->isEnabled());
+    QTest::mouseClick(kaydet, Qt::LeftButton);
+    w.btnSepeteEkleClick();
+    EXPECT_TRUE(w.isVisible());
+
+    const KolonAyarlari sonra = KolonAyarlari::oku(f.c(), o);
+    for (const QString& ad : bayrakAdlari())
+        EXPECT_EQ(sonra.bayrak(ad), once.bayrak(ad)) << ad.toStdString();
+
+    // Read again, it can be saved.
+    w.FormShow();
+    EXPECT_EQ(w.satir(QStringLiteral("st_stok_kodu"))->checkState(), Qt::Checked);
+    EXPECT_TRUE(kaydet->isEnabled());
 }
 
 TEST_F(AramaSayfasiTest, DoubleClickActionsByColumn)

@@ -92,6 +92,10 @@ TfrmKolonAyar::TfrmKolonAyar(db::Connection& c, const OturumBilgisi& o, const Ka
     auto* dugmeler = new QHBoxLayout;
     auto* kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
     kaydet->setObjectName(QStringLiteral("btnSepeteEkle"));
+    // Until the user's row is read the rows show the designed value, which would be saved as
+    // "withheld" for every column.
+    kaydet->setEnabled(false);
+    m_btnKaydet = kaydet;
     auto* iptal = new QPushButton(QStringLiteral("İptal"), this);
     iptal->setObjectName(QStringLiteral("btnIptal"));
     dugmeler->addStretch();
@@ -113,6 +117,21 @@ void TfrmKolonAyar::showEvent(QShowEvent* e)
 void TfrmKolonAyar::FormShow()
 {
     m_yuklendi = true;
+    m_satirOkundu = false;
+    m_btnKaydet->setEnabled(false);
+    try {
+        satiriOku();
+    } catch (const std::exception& e) {
+        if (hataBildir)
+            hataBildir(e);
+        else
+            throw;
+    }
+    m_btnKaydet->setEnabled(m_satirOkundu);
+}
+
+void TfrmKolonAyar::satiriOku()
+{
     db::Query q = m_o.plasiyer()
         ? m_c.query(QStringLiteral("select * from tb_plasiyer where plasiyer_giris_kodu=:kodu"))
         : m_c.query(QStringLiteral("select * from tb_carisabit where cari_kod=:kodu"));
@@ -129,6 +148,7 @@ void TfrmKolonAyar::FormShow()
         cb->setCheckState(isaret(d));
         cb->setTristate(d == SatirDurumu::Belirsiz || d == SatirDurumu::Gizli);
     }
+    m_satirOkundu = true;
 }
 
 KolonAyarlari TfrmKolonAyar::degerler() const
@@ -151,6 +171,8 @@ KolonAyarlari TfrmKolonAyar::degerler() const
 
 void TfrmKolonAyar::btnSepeteEkleClick()
 {
+    if (!m_satirOkundu)
+        return;
     try {
         degerler().kaydet(m_c, m_o);
     } catch (const std::exception& e) {

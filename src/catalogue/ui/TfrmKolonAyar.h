@@ -44,6 +44,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void satiriOku();
+
+private:
     db::Connection& m_c;
     OturumBilgisi m_o;
     KatalogAyarlari m_a;
@@ -53,7 +56,9 @@ private:
     QLineEdit* m_edtBaslik;
     QDoubleSpinBox* m_numCarpan;
     QDoubleSpinBox* m_numIskCarpan;
+    QPushButton* m_btnKaydet = nullptr;
     bool m_yuklendi = false;
+    bool m_satirOkundu = false;  // the flags shown are the user's, not the designed values
 };
 
 } // namespace catalogue::ui

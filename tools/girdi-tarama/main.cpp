@@ -50,10 +50,12 @@ QChar sec(const QString& s)
 // Counts of one area; a failure keeps its first examples.
 struct Alan {
     const char* ad;
-    QMap<QString, qint64> sayilar;
+    QMap<QString, qint64> sayilar;   // checks by kind
+    QMap<QString, qint64> ayrinti;   // how many of them ended in an overflow, a refusal …
     qint64 hata = 0;
 
     void say(const QString& ne) { ++sayilar[ne]; }
+    void ayrintiSay(const QString& ne) { ++ayrinti[ne]; }
     void hataVar(const QString& neden, const QString& girdi)
     {
         if (++hata <= 10)
@@ -67,8 +69,12 @@ struct Alan {
             parcalar << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
             toplam += it.value();
         }
-        std::printf("%-22s %9lld denetim (%s), %lld hata\n", ad, (long long)toplam, qPrintable(parcalar.join(QStringLiteral(", "))),
-                    (long long)hata);
+        QStringList alt;
+        for (auto it = ayrinti.cbegin(); it != ayrinti.cend(); ++it)
+            alt << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        const QString ek = alt.isEmpty() ? QString() : QStringLiteral("; bunların ") + alt.join(QStringLiteral(", "));
+        std::printf("%-22s %9lld denetim (%s%s), %lld hata\n", ad, (long long)toplam,
+                    qPrintable(parcalar.join(QStringLiteral(", "))), qPrintable(ek), (long long)hata);
     }
 };
 
@@ -244,7 +250,7 @@ void ondalikTara(Alan& alan, int tur)
                            const QString& girdi) {
         alan.say(QString::fromUtf8(islem));
         if (!bek)
-            alan.say(QStringLiteral("taşma"));
+            alan.ayrintiSay(QStringLiteral("taşma"));
         if (bool(gercek) != bool(bek) || (gercek && gercek->toString() != *bek))
             alan.hataVar(QStringLiteral("%1: %2, beklenen %3")
                              .arg(QString::fromUtf8(islem), gercek ? gercek->toString() : QStringLiteral("yok"),
@@ -300,7 +306,7 @@ void ondalikTara(Alan& alan, int tur)
         const int basamak = int(rast(30)) - 2;
         if (kb.pay == 0) {
             alan.say(QStringLiteral("bölme"));
-            alan.say(QStringLiteral("sıfıra bölme"));
+            alan.ayrintiSay(QStringLiteral("sıfıra bölme"));
             if (Ondalik::bol(a, b, basamak))
                 alan.hataVar(QStringLiteral("sıfıra bölme sonuç verdi"), ab);
         } else {
@@ -547,7 +553,7 @@ void iniTara(Alan& alan, int tur)
                     ++i;
                 }
         } else {
-            alan.say(QStringLiteral("reddedilen"));
+            alan.ayrintiSay(QStringLiteral("reddedilen"));
             const QString b = bolum.trimmed(), k = anahtar.trimmed();
             const bool yazilamaz = b.isEmpty() || b.contains(u']') || satirSonuVar(b) || k.isEmpty() || k.contains(u'=')
                                 || k.startsWith(u'[') || k.startsWith(u';') || satirSonuVar(k) || satirSonuVar(deger);

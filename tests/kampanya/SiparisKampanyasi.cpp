@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -294,6 +295,12 @@ int kampanya(int saniye, int surecSayisi)
                 "kaydedildi denen %d, işçi hatası %d, bozulan kural %d\n",
                 saniye, surecSayisi, n.baslatildi, n.olduruldu, n.eklenen, n.siparis, n.satir, n.iddia, n.isciHatasi,
                 int(bozuk.size()));
+    // What the workers were refused, by text: busy files and lost connections are expected.
+    QMap<QString, int> hataTurleri;
+    for (const QString& s : satirlar(yol + QStringLiteral(".hatalar")))
+        ++hataTurleri[s.left(100)];
+    for (auto it = hataTurleri.cbegin(); it != hataTurleri.cend(); ++it)
+        std::printf("  işçi hatası ×%d: %s\n", it.value(), qPrintable(it.key()));
     for (const QString& s : bozuk)
         std::printf("  %s\n", qPrintable(s));
     // A run in which nothing was added or ordered proves nothing.

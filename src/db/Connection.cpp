@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <signal.h>
@@ -218,6 +219,18 @@ bool Connection::fileInPlace()
     // Nothing this program does makes the file smaller (no vacuum), so a shorter one was cut.
     if (st.st_size < m_fileSize)
         return false;
+    // Overwritten where it stands: read through the engine's own descriptor (closing one of ours
+    // would drop the engine's locks on the file).
+    if (isOpen()) {
+        sqlite3_file* f = nullptr;
+        sqlite3* h = embedded::handleOf(*this);
+        if (h && sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods) {
+            char head[16];
+            if (f->pMethods->xRead(f, head, sizeof head, 0) != SQLITE_OK
+                || memcmp(head, "SQLite format 3", sizeof head) != 0)
+                return false;
+        }
+    }
     m_fileSize = st.st_size;
     return true;
 }

@@ -49,7 +49,7 @@ QString integrity(const QString& path)
     return q.value(0).toString();
 }
 
-enum class Fault { Renamed, Deleted, Replaced, Emptied, Halved };
+enum class Fault { Renamed, Deleted, Replaced, Emptied, Halved, Overwritten };
 
 void apply(Fault f, const QString& path)
 {
@@ -72,12 +72,19 @@ void apply(Fault f, const QString& path)
     case Fault::Halved:
         ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 2));
         break;
+    case Fault::Overwritten: {
+        // Noise of the same length written over it in place.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(f.size(), 'Z'));
+        break;
+    }
     }
 }
 
 const char* name(Fault f)
 {
-    static const char* n[] = {"renamed", "deleted", "replaced", "emptied", "halved"};
+    static const char* n[] = {"renamed", "deleted", "replaced", "emptied", "halved", "overwritten"};
     return n[int(f)];
 }
 
@@ -88,7 +95,8 @@ const char* name(Fault f)
 TEST(EmbeddedFileFaults, WriteIntoAFileThatIsGoneIsRolledBack)
 {
     for (const bool inTransaction : {false, true}) {
-        for (Fault f : {Fault::Renamed, Fault::Deleted, Fault::Replaced, Fault::Emptied, Fault::Halved}) {
+        for (Fault f : {Fault::Renamed, Fault::Deleted, Fault::Replaced, Fault::Emptied, Fault::Halved,
+                        Fault::Overwritten}) {
             SCOPED_TRACE(std::string(name(f)) + (inTransaction ? " in a transaction" : " on its own"));
             testsupport::TempCompanyDb tdb;
             fill(tdb, 300);
@@ -141,11 +149,11 @@ TEST(EmbeddedFileFaults, WritesGoOnWhileTheFileStaysAndGrows)
     EXPECT_EQ(testsupport::scalar(*b, QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 211);
 }
 
-// A file cut short under a running session ends as a lost connection, never as a crash of the
-// process: pages are read, not mapped.
-TEST(EmbeddedFileFaults, ReadsOfAFileCutShortAreALostConnection)
+// A file cut short or overwritten under a running session ends as a lost connection, never as a
+// crash of the process: pages are read, not mapped.
+TEST(EmbeddedFileFaults, ReadsOfAFileCutShortOrOverwrittenAreALostConnection)
 {
-    for (Fault f : {Fault::Emptied, Fault::Halved}) {
+    for (Fault f : {Fault::Emptied, Fault::Halved, Fault::Overwritten}) {
         SCOPED_TRACE(name(f));
         testsupport::TempCompanyDb tdb;
         fill(tdb, 2000);

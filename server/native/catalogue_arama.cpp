@@ -784,8 +784,15 @@ public:
             throw db::DbError(db::DbError::Kind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kapalı"));
         first = std::max(0, first);
         count = std::min(count, int(m_kodlar.size()) - first);
-        if (count > 0)
-            satirlariKur(h, m_b, m_katalog, m_kodlar.mid(first, count), m_boyutlar, out);
+        if (count > 0) {
+            try {
+                satirlariKur(h, m_b, m_katalog, m_kodlar.mid(first, count), m_boyutlar, out);
+            } catch (const db::DbError& e) {
+                if (e.kind() != db::DbError::Kind::Sql)
+                    throw;
+                throw m_c.embeddedError(e.message(), e.statement());
+            }
+        }
     }
 
 private:
@@ -946,8 +953,6 @@ QString turkceGeriCevir(const QString& s)
 
 void registerFunctions(sqlite3* h)
 {
-    // A search reads many pages; mapping the file saves copying each one through read().
-    sqlite3_exec(h, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     // The search's working set of codes lives in a temporary table: keep it off the disk.
     sqlite3_exec(h, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "af_AramaMetni", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnAramaMetni,

@@ -12,10 +12,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -38,6 +40,13 @@ DbError sqlError(Engine engine, const QSqlError& e, const QString& statement)
     const QString text = errorText(e);
     return DbError(isConnectionLostMessage(engine, text) ? DbError::Kind::ConnectionLost : DbError::Kind::Sql, text,
                    statement);
+}
+
+DbError sqlError(Connection& c, const QSqlError& e, const QString& statement)
+{
+    if (c.engine() == Engine::Embedded)
+        return c.embeddedError(errorText(e), statement);
+    return sqlError(c.engine(), e, statement);
 }
 
 QVariant bindableValue(Engine engine, const QVariant& v)
@@ -145,7 +154,12 @@ void Connection::openEmbedded()
         m_db.close();
         throw DbError(DbError::Kind::Open, QStringLiteral("SQLite sürücüsü yüklenemedi"));
     }
+    rememberFile();
+    sqlite3_commit_hook(h, &Connection::commitHook, this);
     try {
+        // Pages are read, never mapped: a file cut short under a mapping kills the process
+        // (SIGBUS) instead of failing a statement.
+        embedded::runScript(h, QStringLiteral("PRAGMA mmap_size=0;"), path);
         // Read the header before anything writes: a damaged or foreign file stays as it was.
         {
             sqlite3_stmt* probe = nullptr;
@@ -179,6 +193,84 @@ void Connection::openEmbedded()
         m_db.close();
         throw;
     }
+}
+
+void Connection::rememberFile()
+{
+    m_fileName = QFile::encodeName(QFileInfo(m_settings.filePath).absoluteFilePath());
+    struct stat st {};
+    if (::stat(m_fileName.constData(), &st) == 0) {
+        m_fileDevice = st.st_dev;
+        m_fileInode = st.st_ino;
+        m_fileSize = st.st_size;
+    }
+    m_commitRefused = false;
+}
+
+bool Connection::fileInPlace()
+{
+    if (m_settings.engine != Engine::Embedded)
+        return true;
+    struct stat st {};
+    if (::stat(m_fileName.constData(), &st) != 0)
+        return false;
+    if (quint64(st.st_dev) != m_fileDevice || quint64(st.st_ino) != m_fileInode)
+        return false;
+    // Nothing this program does makes the file smaller (no vacuum), so a shorter one was cut.
+    if (st.st_size < m_fileSize)
+        return false;
+    // Overwritten where it stands: read through the engine's own descriptor (closing one of ours
+    // would drop the engine's locks on the file).
+    if (isOpen()) {
+        sqlite3_file* f = nullptr;
+        sqlite3* h = embedded::handleOf(*this);
+        if (h && sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods) {
+            char head[16];
+            if (f->pMethods->xRead(f, head, sizeof head, 0) != SQLITE_OK
+                || memcmp(head, "SQLite format 3", sizeof head) != 0)
+                return false;
+        }
+    }
+    m_fileSize = st.st_size;
+    return true;
+}
+
+int Connection::commitHook(void* self)
+{
+    // A non-zero answer turns the commit into a rollback: the write went to a file nobody reads.
+    auto* c = static_cast<Connection*>(self);
+    if (c->fileInPlace())
+        return 0;
+    c->m_commitRefused = true;
+    return 1;
+}
+
+DbError Connection::embeddedError(const QString& driverText, const QString& statement)
+{
+    const bool refused = std::exchange(m_commitRefused, false);
+    if (refused || !isOpen() || !fileInPlace()) {
+        DbError e(DbError::Kind::ConnectionLost,
+                  QString::fromUtf8(isOpen() || refused ? kEmbeddedFileGoneText : kEmbeddedClosedText), statement);
+        if (refused)
+            e.setWriteRefused();
+        // Nothing more is read from or written to a file that is not the configured one.
+        close();
+        return e;
+    }
+    static const char* const damaged[] = {
+        "database disk image is malformed",
+        "file is not a database",
+        "disk I/O error",
+    };
+    if (driverText.contains(QLatin1String("database or disk is full")))
+        return DbError(DbError::Kind::Sql, QString::fromUtf8(kEmbeddedDiskFullText), statement);
+    for (const char* t : damaged)
+        if (driverText.contains(QLatin1String(t)))
+            return DbError(DbError::Kind::Damaged, QString::fromUtf8(kEmbeddedDamagedText) + m_settings.filePath,
+                           statement);
+    return DbError(isConnectionLostMessage(Engine::Embedded, driverText) ? DbError::Kind::ConnectionLost
+                                                                         : DbError::Kind::Sql,
+                   driverText, statement);
 }
 
 void Connection::openSqlServer()
@@ -318,7 +410,7 @@ Transaction::Transaction(Connection& c) : m_conn(c), m_level(c.m_txDepth)
                                                    : QStringLiteral("SAVE TRANSACTION tx_%1").arg(m_level));
     }
     if (!ok)
-        throw sqlError(c.engine(), m_level == 0 && c.engine() != Engine::Embedded ? c.m_db.lastError() : q.lastError(),
+        throw sqlError(c, m_level == 0 && c.engine() != Engine::Embedded ? c.m_db.lastError() : q.lastError(),
                        QStringLiteral("BEGIN"));
     ++c.m_txDepth;
 }
@@ -347,9 +439,10 @@ void Transaction::commit()
         ok = q.exec(QStringLiteral("RELEASE tx_%1").arg(m_level));
     if (!ok) {
         const QSqlError err = m_level == 0 && m_conn.engine() != Engine::Embedded ? m_conn.m_db.lastError() : q.lastError();
-        if (m_level == 0)
+        DbError e = sqlError(m_conn, err, QStringLiteral("COMMIT"));
+        if (m_level == 0 && m_conn.isOpen())
             QSqlQuery(m_conn.m_db).exec(QStringLiteral("ROLLBACK"));
-        throw sqlError(m_conn.engine(), err, QStringLiteral("COMMIT"));
+        throw e;
     }
 }
 
@@ -591,17 +684,17 @@ Query& Query::exec()
         }
         const QString text = QStringLiteral("EXEC %1 %2").arg(x.procName, parts.join(QStringLiteral(", ")));
         if (!x.q->prepare(text))
-            throw sqlError(engine, x.q->lastError(), text);
+            throw sqlError(*x.conn, x.q->lastError(), text);
         for (const auto& [v, t] : values)
             x.q->addBindValue(v, t);
     } else {
         if (!x.q->prepare(x.pos.text))
-            throw sqlError(engine, x.q->lastError(), x.original);
+            throw sqlError(*x.conn, x.q->lastError(), x.original);
         for (const QString& n : std::as_const(x.pos.order))
             x.q->addBindValue(bindableValue(engine, x.binds.value(n.toUpper())));
     }
     if (!x.q->exec())
-        throw sqlError(engine, x.q->lastError(), x.original);
+        throw sqlError(*x.conn, x.q->lastError(), x.original);
     x.affected = x.q->numRowsAffected();
     x.lastId = x.q->lastInsertId();
     const QSqlRecord rec = x.q->record();

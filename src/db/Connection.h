@@ -69,6 +69,13 @@ public:
 
     bool inTransaction() const { return m_txDepth > 0; }
 
+    // Embedded: is the file at the configured path still the one this connection opened, and
+    // not shorter than it was? Every commit asks; a write into a file that is gone is rolled back.
+    bool fileInPlace();
+    // Embedded: the error of a failed statement, by what happened to the file: gone (lost
+    // connection; the connection is closed), disk full, damaged, or the driver's own words.
+    DbError embeddedError(const QString& driverText, const QString& statement);
+
     QSqlDatabase& qt() { return m_db; }
     TsqlTranslator& translator() { return m_translator; }
     QString connectionName() const { return m_name; }
@@ -80,6 +87,8 @@ private:
     void openSqlServer();
     void registerSession();
     void unregisterSession();
+    void rememberFile();
+    static int commitHook(void* self);
 
     friend class Transaction;
     friend class Query;
@@ -90,6 +99,12 @@ private:
     TsqlTranslator m_translator;
     int m_txDepth = 0;
     qint64 m_sessionId = 0;
+    // The identity of the opened file and the largest size seen (the file never shrinks).
+    QByteArray m_fileName;  // absolute: the working folder may change after the open
+    quint64 m_fileDevice = 0;
+    quint64 m_fileInode = 0;
+    qint64 m_fileSize = 0;
+    bool m_commitRefused = false;
 };
 
 // Every write is inside one of these; it rolls back unless committed. Nested guards

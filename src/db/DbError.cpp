@@ -25,9 +25,8 @@ bool isConnectionLostMessage(Engine engine, const QString& text)
     };
     static const char* const embeddedTexts[] = {
         kEmbeddedClosedText,
+        kEmbeddedFileGoneText,
         "unable to open database file",
-        "disk I/O error",
-        "database disk image is malformed",
         "Driver not loaded",
         "database connection is closed",
     };

@@ -245,6 +245,19 @@ QStringList ProcedureCatalog::names() const
 void ProcedureCatalog::run(Connection& c, const QString& name, QHash<QString, QVariant> args, ResultSet& rows,
                            QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand) const
 {
+    try {
+        runNow(c, name, std::move(args), rows, outputs, onDemand);
+    } catch (const DbError& e) {
+        // Statements of native procedures carry the engine's words: the file's state decides.
+        if (e.kind() == DbError::Kind::Sql && c.engine() == Engine::Embedded)
+            throw c.embeddedError(e.message(), e.statement());
+        throw;
+    }
+}
+
+void ProcedureCatalog::runNow(Connection& c, const QString& name, QHash<QString, QVariant> args, ResultSet& rows,
+                              QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand) const
+{
     auto it = m_entries.constFind(name.toLower());
     if (it == m_entries.constEnd())
         throw DbError(DbError::Kind::Procedure, QStringLiteral("Could not find stored procedure '%1'.").arg(name));

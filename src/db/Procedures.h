@@ -114,6 +114,8 @@ public:
              QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand = nullptr) const;
 
 private:
+    void runNow(Connection& c, const QString& name, QHash<QString, QVariant> args, ResultSet& rows,
+                QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand) const;
     struct Statement {
         QString sql;
         PositionalStatement positional;  // parsed once, when the procedure is loaded

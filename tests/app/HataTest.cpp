@@ -1,6 +1,7 @@
 // The central error handler: lost connections, the log, the error window and its buttons,
 // the mailed report (to an SMTP server the test starts) and the request window.
 #include "AnaPencereOrtami.h"
+#include "TestSupport.h"
 
 #include "common/Utils.h"
 #include "content/HataRaporu.h"
@@ -134,6 +135,72 @@ TEST(KopanBaglanti, SunucuMetniRaporAcmadanYenidenBaglatir)
     EXPECT_TRUE(log.satirlar().isEmpty());
     EXPECT_TRUE(o.host->messages.isEmpty());
     EXPECT_TRUE(o.data->dbSirket->isOpen());
+}
+
+// A write that the engine refused because the database file under the session was replaced:
+// the connection is reopened on the file now there, and the user is told the write was lost.
+TEST(KopanBaglanti, DosyasiDegisenYazmaYenidenBaglanincaSoylenir)
+{
+    AnaPencereOrtami o;
+    oturumAc(o);
+    GeciciLog log;
+    PencereKaydi pencereler;
+    const QString yol = o.fx.db.path();
+    ASSERT_TRUE(QFile::copy(yol, yol + QStringLiteral(".kopya")));
+    ASSERT_TRUE(QFile::remove(yol));
+    ASSERT_TRUE(QFile::rename(yol + QStringLiteral(".kopya"), yol));
+    EXPECT_FALSE(olayla(o.w.get(), [&] {
+        session::sirket().execute(QStringLiteral("UPDATE tb_carisabit SET CARI_ISIM = 'DEĞİŞTİ' WHERE cari_kod = 'C001'"));
+    }));
+    EXPECT_EQ(o.host->texts(), QStringList{content::ui::kYazmaKaydedilmedi});
+    EXPECT_EQ(o.host->messages[0].kind, 1);
+    EXPECT_TRUE(pencereler.bilgiler.isEmpty());
+    EXPECT_TRUE(log.satirlar().isEmpty());
+    EXPECT_TRUE(session::oturum().OturumAcik);
+    ASSERT_TRUE(o.data->dbSirket->isOpen());
+    EXPECT_EQ(testsupport::scalar(*o.data->dbSirket, QStringLiteral("SELECT COUNT(*) FROM tb_carisabit WHERE CARI_ISIM = 'DEĞİŞTİ'")).toInt(),
+              0);
+}
+
+// The same write when the file is gone for good: the message of a lost connection, and the end.
+TEST(KopanBaglanti, DosyasiGidenYazmaOturumuBitirir)
+{
+    AnaPencereOrtami o;
+    oturumAc(o);
+    GeciciLog log;
+    PencereKaydi pencereler;
+    const QString yol = o.fx.db.path();
+    ASSERT_TRUE(QFile::rename(yol, yol + QStringLiteral(".yok")));
+    EXPECT_FALSE(olayla(o.w.get(), [&] {
+        session::sirket().execute(QStringLiteral("UPDATE tb_carisabit SET CARI_ISIM = 'DEĞİŞTİ' WHERE cari_kod = 'C001'"));
+    }));
+    EXPECT_EQ(o.host->texts(), QStringList{QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz")});
+    EXPECT_FALSE(o.soruSoruldu());
+    EXPECT_FALSE(session::oturum().OturumAcik);
+    EXPECT_FALSE(o.w->isVisible());
+    EXPECT_TRUE(pencereler.bilgiler.isEmpty());
+    ASSERT_TRUE(QFile::rename(yol + QStringLiteral(".yok"), yol));
+    db::ConnectionSettings ayar;
+    ayar.filePath = yol;
+    auto c = db::Connection::open(ayar);
+    EXPECT_EQ(testsupport::scalar(*c, QStringLiteral("SELECT COUNT(*) FROM tb_carisabit WHERE CARI_ISIM = 'DEĞİŞTİ'")).toInt(), 0);
+}
+
+// A damaged file is reported in the error window with its own words; no reconnection hides it.
+TEST(KopanBaglanti, BozukDosyaHataPenceresindeGorunur)
+{
+    AnaPencereOrtami o;
+    oturumAc(o);
+    GeciciLog log;
+    PencereKaydi pencereler;
+    const QString metin = QStringLiteral("Veritabanı dosyası bozuk ya da okunamıyor: ") + o.fx.db.path();
+    EXPECT_FALSE(olayla(o.w.get(), [&] { throw db::DbError(db::DbError::Kind::Damaged, metin); }));
+    EXPECT_TRUE(o.host->messages.isEmpty());
+    ASSERT_EQ(pencereler.bilgiler.size(), 1);
+    EXPECT_EQ(pencereler.bilgiler[0].metin, QStringLiteral("DİKKAT! Hata Algılandı!\nTespit Edilen hata türü : \n") + metin);
+    ASSERT_EQ(log.satirlar().size(), 1);
+    EXPECT_TRUE(log.satirlar()[0].endsWith(QStringLiteral(" : db::DbError : ") + metin));
+    EXPECT_TRUE(session::oturum().OturumAcik);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -63,6 +63,13 @@ public:
     void aramaTemizle() override { cagrilar << QStringLiteral("aramaTemizle"); }
     void ozelYaslandirma() override { cagrilar << QStringLiteral("ozelYaslandirma"); }
     void odemeSayfasiniGoster() override { cagrilar << QStringLiteral("odemeSayfasi"); }
+    bool baglantiKontrol() override
+    {
+        ++baglantiKontrolu;
+        return baglantiVar;
+    }
+    int baglantiKontrolu = 0;
+    bool baglantiVar = true;
     void beklemeGoster() override { ++bekleme; }
     void beklemeGizle() override { --bekleme; }
     int bekleme = 0;

@@ -513,6 +513,86 @@ TEST_F(SiparisTest, ConnectionThatStaysDownLeavesTheOutcomeOpenAndSaysSo)
     QFile::rename(yol + QStringLiteral(".yok"), yol);
 }
 
+// The database file goes while the shipping dialog is open: the order's commit is refused,
+// nothing is claimed, and the session's own lost-connection handling takes over.
+TEST_F(SiparisTest, OrderIntoAFileThatIsGoneIsNotClaimed)
+{
+    ucSatir();
+    const QString yol = v.db.path();
+    gonderici.siparisBilgiSor = [&]() -> std::optional<SiparisBilgisi> {
+        EXPECT_TRUE(QFile::rename(yol, yol + QStringLiteral(".tasindi")));
+        return bilgi;
+    };
+    g.ac();
+    const GonderimSonucu s = gonder();
+    EXPECT_EQ(s.durum, Durum::BaglantiKoptuKaydedilmedi);
+    EXPECT_FALSE(s.notuTemizle);
+    EXPECT_TRUE(host->messages.isEmpty());
+    EXPECT_EQ(b.baglantiKontrolu, 1);
+    EXPECT_EQ(b.bekleme, 0);
+
+    ASSERT_TRUE(QFile::rename(yol + QStringLiteral(".tasindi"), yol));
+    v.conn->reopen();
+    EXPECT_EQ(v.siparisSayisi(), 0);
+    EXPECT_EQ(v.detaySayisi(), 0);
+    EXPECT_EQ(v.sepetSayisi(), 3);
+}
+
+// The file is replaced by a copy (a restore) while the shipping dialog is open: the connection
+// reopens on the copy, the user is told the order was not saved, and sending again works.
+TEST_F(SiparisTest, OrderIntoAReplacedFileIsNotSavedAndCanBeSentAgain)
+{
+    ucSatir();
+    const QString yol = v.db.path();
+    bool degisti = false;
+    gonderici.siparisBilgiSor = [&]() -> std::optional<SiparisBilgisi> {
+        if (!degisti) {
+            degisti = true;
+            testsupport::scalar(*v.conn, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            EXPECT_TRUE(QFile::copy(yol, yol + QStringLiteral(".kopya")));
+            EXPECT_TRUE(QFile::remove(yol));
+            EXPECT_TRUE(QFile::rename(yol + QStringLiteral(".kopya"), yol));
+        }
+        return bilgi;
+    };
+    g.ac();
+    EXPECT_EQ(gonder().durum, Durum::BaglantiKoptuKaydedilmedi);
+    EXPECT_EQ(host->texts(), QStringList{QStringLiteral("Bağlantı kesildi ve sipariş kaydedilmedi. Sepetiniz olduğu gibi "
+                                                        "duruyor; siparişi yeniden gönderebilirsiniz.")});
+    EXPECT_EQ(b.baglantiKontrolu, 0);
+    ASSERT_TRUE(v.conn->isOpen());
+    EXPECT_EQ(v.siparisSayisi(), 0);
+    EXPECT_EQ(v.sepetSayisi(), 3);
+
+    host->clear();
+    const GonderimSonucu s = gonder();
+    ASSERT_EQ(s.durum, Durum::Kaydedildi);
+    EXPECT_EQ(v.siparisSayisi(), 1);
+    EXPECT_EQ(v.detaySayisi(), 2);
+    EXPECT_EQ(v.sepetSayisi(), 1);
+}
+
+TEST_F(SiparisTest, DiskFullWhileSavingIsTheTurkishFailureAndChangesNothing)
+{
+    ucSatir();
+    v.calistir(QStringLiteral("CREATE TABLE dolgu(x BLOB)"));
+    companydb::siparis::setKayitKancasi([](db::Connection& c, companydb::siparis::Asama a) {
+        if (a == companydb::siparis::Asama::BaslikYazildi) {
+            // No page beyond the ones there: the next growth fails as on a full disk.
+            const qint64 sayfa = testsupport::scalar(c, QStringLiteral("PRAGMA page_count")).toLongLong();
+            testsupport::scalar(c, QStringLiteral("PRAGMA max_page_count=%1").arg(sayfa));
+            c.execute(QStringLiteral("INSERT INTO dolgu VALUES(zeroblob(200000))"));
+        }
+    });
+    g.ac();
+    EXPECT_EQ(gonder().durum, Durum::Kaydedilemedi);
+    EXPECT_EQ(host->texts(), QStringList{QStringLiteral("Sipariş Kaydedilemedi Diskte yer kalmadı; veritabanına yazılamadı.")});
+    EXPECT_EQ(host->messages[0].kind, 1);
+    EXPECT_TRUE(v.conn->isOpen());
+    EXPECT_EQ(v.siparisSayisi(), 0);
+    EXPECT_EQ(v.sepetSayisi(), 3);
+}
+
 TEST_F(SiparisTest, PaymentRedirectRegistersARequestAndLeavesTheBasket)
 {
     ucSatir();

@@ -30,7 +30,12 @@ TEST(HataKontrol, KopanBaglantiMetinleri)
         {"Socket Error # 10054 Connection reset by peer.", true},
         {"[FreeTDS][SQL Server]Communication link failure", true},
         {"Veritabanı bağlantısı kapalı", true},
-        {"disk I/O error", true},
+        {"Veritabanı dosyası yerinde değil", true},
+        // A damaged or full file is no lost connection: reopening it would hide the failure.
+        {"Veritabanı dosyası bozuk ya da okunamıyor: /veri/sirket.db", false},
+        {"Diskte yer kalmadı; veritabanına yazılamadı.", false},
+        {"database disk image is malformed Unable to fetch row", false},
+        {"disk I/O error", false},
         // Failed statements are not lost connections.
         {"Invalid column name 'X'.", false},
         {"UNIQUE constraint failed: tb_sepet.cari_kodu", false},

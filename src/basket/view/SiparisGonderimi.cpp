@@ -291,7 +291,7 @@ GonderimSonucu SiparisGonderici::kaydet(const SiparisBilgisi& bilgi, bool nakliy
     } catch (const db::DbError& e) {
         bekleme.reset();
         if (e.connectionLost())
-            return baglantiKoptu(anahtar, cagrildi, anahtarGonderildi);
+            return baglantiKoptu(anahtar, cagrildi, anahtarGonderildi, e.writeRefused());
         common::UyariGoster(mesaj::kaydedilemedi + e.message(), common::Dikkat);
         s.durum = GonderimSonucu::Durum::Kaydedilemedi;
         return s;
@@ -311,7 +311,8 @@ GonderimSonucu SiparisGonderici::kaydet(const SiparisBilgisi& bilgi, bool nakliy
     return s;
 }
 
-GonderimSonucu SiparisGonderici::baglantiKoptu(const QString& anahtar, bool cagrildi, bool anahtarGonderildi)
+GonderimSonucu SiparisGonderici::baglantiKoptu(const QString& anahtar, bool cagrildi, bool anahtarGonderildi,
+                                               bool yazilmadi)
 {
     GonderimSonucu s;
     db::Connection& c = m_b.baglanti();
@@ -325,11 +326,19 @@ GonderimSonucu SiparisGonderici::baglantiKoptu(const QString& anahtar, bool cagr
         common::UyariGoster(mesaj::baglantiKoptuKaydedilmedi, common::Dikkat);
         return s;
     };
+    // A commit refused because the database file was gone saved nothing, like a call never made.
+    if (yazilmadi)
+        cagrildi = false;
     try {
         c.reopen();
     } catch (const std::exception&) {
-        // Dropped before the call went out: certainly nothing was saved.
-        return cagrildi ? bilinmiyor() : kaydedilmedi();
+        if (cagrildi)
+            return bilinmiyor();
+        // Certainly nothing was saved, and the database cannot be reached: the session's own
+        // handling of a lost connection (its message, the end of the session).
+        s.durum = GonderimSonucu::Durum::BaglantiKoptuKaydedilmedi;
+        m_b.baglantiKontrol();
+        return s;
     }
     std::optional<qint64> siparisNo;
     if (cagrildi) {

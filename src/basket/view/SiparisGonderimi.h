@@ -116,7 +116,7 @@ private:
                                     const std::optional<session::Sube>& yer);
     GonderimSonucu kaydet(const SiparisBilgisi& bilgi, bool nakliye, const QString& siparisNotu,
                           const std::optional<session::Sube>& yer);
-    GonderimSonucu baglantiKoptu(const QString& anahtar, bool cagrildi, bool anahtarGonderildi);
+    GonderimSonucu baglantiKoptu(const QString& anahtar, bool cagrildi, bool anahtarGonderildi, bool yazilmadi);
 
     SepetBaglami& m_b;
     SepetGorunumu& m_g;

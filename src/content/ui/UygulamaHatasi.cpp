@@ -8,6 +8,8 @@
 #include "session/DataModule.h"
 #include "session/Oturum.h"
 
+#include "common/DialogHost.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QWidget>
@@ -85,7 +87,9 @@ void UygulamaHatasi(QObject* sender, const std::exception& e)
             if (auto* h = session::beklemeHost())
                 while (h->acikMi())
                     h->gizle();
-            o.DataModul->BaglantiKontrol();
+            // A reopened connection is silent, but a write it cost is not: the user must know.
+            if (o.DataModul->BaglantiKontrol() && d->writeRefused())
+                common::UyariGoster(kYazmaKaydedilmedi, common::Dikkat);
             return;
         }
     }

@@ -9,6 +9,10 @@ class QEvent;
 
 namespace content::ui {
 
+// After a lost connection was reopened: the write that failed with it was not saved.
+inline const QString kYazmaKaydedilmedi =
+    QStringLiteral("Veritabanı bağlantısı yenilendi, ancak son işlem kaydedilmedi. Lütfen tekrar deneyiniz.");
+
 // The central handler of errors nothing else handles: a lost connection is repaired (or the
 // session ends); anything else is logged and shown in the error window.
 void UygulamaHatasi(QObject* sender, const std::exception& e);

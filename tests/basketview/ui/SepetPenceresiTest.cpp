@@ -18,6 +18,7 @@
 #include "session/Properties.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -85,6 +86,7 @@ struct SiparisOrtami : AnaPencereOrtami {
         };
         s.musteriYukle = [this](const QString& kod) { w->MusteriYukle(kod); };
         s.siparisEkle = [this](const QString& st, const QString& kaynak) { urun->siparisEkle(st, kaynak); };
+        s.baglantiKontrol = [this] { return data->BaglantiKontrol(); };
         sepetBaglami = std::make_unique<basketview::ui::SepetPencereBaglami>(w.get(), s);
         sepet = new basketview::ui::SepetSayfasi(*sepetBaglami);
         sepet->setSevkiyatYerleri(w->sevkiyatYerleri);
@@ -247,7 +249,6 @@ TEST(SepetPenceresi, SecondPressWhileTheShippingDialogIsOpenSendsNothingMore)
     EXPECT_EQ(o.host->texts().last(), QStringLiteral("Sipariş geçmek için en az bir tane stok işaretlemelisiniz..."));
 }
 
-
 TEST(SepetPenceresi, PaymentPageWithoutABrowserIsReportedWithItsAddress)
 {
     testsupport::ScopedDialogHost host;
@@ -270,6 +271,39 @@ TEST(SepetPenceresi, PaymentPageWithoutABrowserIsReportedWithItsAddress)
             EXPECT_EQ(host->messages[0].kind, 1);
     }
     common::ui::setTarayiciAcici({});
+}
+
+// The database file is moved away while the shipping dialog is open: no success is claimed, the
+// user gets the lost-connection message and the session ends; the file holds no order.
+TEST(SepetPenceresi, OrderIntoAFileThatIsGoneEndsTheSessionAndClaimsNothing)
+{
+    SiparisOrtami o;
+    o.fx.istasyonYaz(1, 1, QStringLiteral("C001"));
+    o.oturumAc(QStringLiteral("C001"), testoturum::kBayiSifre);
+    o.urunEkle(QStringLiteral("FR100"), 2);
+    o.w->pcAna->setCurrentWidget(o.sepet);
+    o.host->clear();
+    const QString yol = o.fx.db.path();
+    o.sepet->edtNot->setPlainText(QStringLiteral("Acil"));
+    modalGelince<basketview::ui::TfrmSiparisBilgi>([&](basketview::ui::TfrmSiparisBilgi* d) {
+        EXPECT_TRUE(QFile::rename(yol, yol + QStringLiteral(".tasindi")));
+        d->cmbSevkSekli->setCurrentIndex(1);
+        d->btnTamam->click();
+    });
+    o.sepet->btnSiparisGonder->click();
+    EXPECT_EQ(o.host->texts(), QStringList{QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz")});
+    EXPECT_EQ(o.host->messages[0].kind, 1);
+    EXPECT_FALSE(session::oturum().OturumAcik);
+    EXPECT_FALSE(o.w->isVisible());
+    // Nothing was saved: the note stays.
+    EXPECT_EQ(o.sepet->edtNot->toPlainText(), QStringLiteral("Acil"));
+
+    ASSERT_TRUE(QFile::rename(yol + QStringLiteral(".tasindi"), yol));
+    db::ConnectionSettings ayar;
+    ayar.filePath = yol;
+    auto c = db::Connection::open(ayar);
+    EXPECT_EQ(testsupport::scalar(*c, QStringLiteral("SELECT COUNT(*) FROM tb_siparis")).toInt(), 0);
+    EXPECT_EQ(testsupport::scalar(*c, QStringLiteral("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu='C001'")).toInt(), 1);
 }
 
 } // namespace

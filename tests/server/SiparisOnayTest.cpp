@@ -341,9 +341,11 @@ TEST(Siparis, OwnOrdersByStateWithTheirLinesUnderThem)
     s.tarih = QStringLiteral("2026-12-05 09:00:00");
     s.durum = QStringLiteral("X");
     s.isk1o = 10;
+    s.isk2o = 5;
+    s.isk3o = 20;
     const qint64 x1 = siparis(*c, s);
     kalem(*c, x1, 1, QStringLiteral("FB300"), 3, 10, {}, 20);
-    s.isk1o = 0;
+    s.isk1o = s.isk2o = s.isk3o = 0;
     s.durum = QStringLiteral("E");
     const qint64 e1 = siparis(*c, s);
     kalem(*c, e1, 1, QStringLiteral("FB300"), 1, 10);
@@ -390,7 +392,7 @@ TEST(Siparis, OwnOrdersByStateWithTheirLinesUnderThem)
         const char* stok;
         double miktar, netFiat, kdv;
     } beklenen[] = {
-        {"FB300", 3, 9, 20},     // 10 less the order's general 10 %
+        {"FB300", 3, 6.84, 20},  // 10 less the order's general 10, 5 and 20 %
         {"FB100", 2, 180, 20},   // 200 less its line's 10 %
         {"FB200", 1, 50, 10},
     };

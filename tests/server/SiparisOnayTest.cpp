@@ -482,3 +482,60 @@ TEST(PosMessage, AFailedAnswerLeavesThePaymentToBeAnnounced)
     EXPECT_EQ(deger(*c, QStringLiteral("SELECT BILDIRILDI FROM tb_snlps_odeme")).toString(), QStringLiteral("H"));
     EXPECT_EQ(posMesaj(*c), QStringLiteral("B0001|B0001 Oto Yedek Parça|1200.00"));
 }
+
+TEST(SiparisDetayKalem, AnOrderSentFromTheBasketReadsBackAtTheAmountsItWasSavedWith)
+{
+    testsupport::TempCompanyDb tdb;
+    auto c = tdb.open();
+    temel(*c);
+    c->execute(QStringLiteral("UPDATE TB_STOKSABIT SET LISTE_FIAT = 123.45, ORAN1 = 12.5, ORAN2 = 3 WHERE STOK_KODU = 'FB100'"));
+    c->execute(QStringLiteral("UPDATE TB_STOKSABIT SET LISTE_FIAT = 47.9, ORAN1 = 7, KDV_ORANI = 10 WHERE STOK_KODU = 'FB200'"));
+    // A pocket discount on one line, a special price on another.
+    c->execute(QStringLiteral("INSERT INTO tb_sepet(cari_kodu, stok_kodu, miktar, cep_isk, OZELFIYAT) VALUES "
+                              "('B0001', 'FB100', 7, 4.5, 0), ('B0001', 'FB200', 3, 0, 0), ('B0001', 'FB300', 11, 0, 8.37)"));
+    db::Query k = c->procedure(QStringLiteral("ap_SiparisKaydetDepo"));
+    k.bind(QStringLiteral("@CARIKOD"), QStringLiteral("B0001")).bind(QStringLiteral("@PLASIYERMI"), QStringLiteral("H"))
+        .bind(QStringLiteral("@PLASIYERKODU"), QString()).bind(QStringLiteral("@TERMINALNO"), 1)
+        .bind(QStringLiteral("@TUMU"), true).bind(QStringLiteral("@SIPARISNOT"), QString())
+        .bind(QStringLiteral("@SEVKTIPI"), QStringLiteral("BVAR")).bind(QStringLiteral("@SEVKFIRMA"), QStringLiteral("KARGO"))
+        .bind(QStringLiteral("@NAKLIYE"), false).bind(QStringLiteral("@SUBEKODU"), QStringLiteral("01"))
+        .bind(QStringLiteral("@DEPOKODU"), QStringLiteral("20")).bind(QStringLiteral("@GONDERENID"), QStringLiteral("B0001"))
+        .bindOut(QStringLiteral("@MESAJ"), db::ParamType::Text, QString())
+        .exec();
+    const qint64 no = deger(*c, QStringLiteral("SELECT siparis_no FROM tb_siparis")).toLongLong();
+    ASSERT_GT(no, 0);
+
+    db::Query q = c->query(QStringLiteral("EXEC ap_SiparisDetayKalem :siparis_no"));
+    q.bind("siparis_no", no).exec();
+    double tutar = 0, ara = 0, kdv = 0;
+    int satir = 0;
+    while (q.next()) {
+        ++satir;
+        db::Query kayitli = c->query(QStringLiteral("SELECT netfiyat FROM tb_siparisdetay WHERE inckeyno = :K"));
+        kayitli.bind("K", q.value("inckeyno").variant()).exec();
+        ASSERT_TRUE(kayitli.next());
+        // The net price worked out from the discounts is the saved one to the kuruş.
+        EXPECT_NEAR(q.value("netfiyat").toDouble(), kayitli.value(0).toDouble(), 0.005) << q.value("stok_kodu").toString().toStdString();
+        EXPECT_EQ(q.value("DEPO_KODU").toInt(), 20);
+        tutar += q.value("tutar").toDouble();
+        ara += q.value("iskonto_yapilmis_tutar").toDouble();
+        kdv += q.value("kdv_tutar").toDouble();
+    }
+    EXPECT_EQ(satir, 3);
+    db::Query h = c->query(QStringLiteral("SELECT brut_toplam, iskonto, kdv, genel_toplam FROM tb_siparis WHERE siparis_no = :N"));
+    h.bind("N", no).exec();
+    ASSERT_TRUE(h.next());
+    EXPECT_NEAR(tutar, h.value("brut_toplam").toDouble(), 0.005);
+    EXPECT_NEAR(ara, h.value("brut_toplam").toDouble() - h.value("iskonto").toDouble(), 0.03);
+    EXPECT_NEAR(kdv, h.value("kdv").toDouble(), 0.03);
+
+    // And the office's list shows it waiting with its three lines and its total.
+    db::Query b = c->query(QStringLiteral("EXEC ap_BekleyenSiparis :KILIT"));
+    b.bind("KILIT", QStringLiteral("H")).exec();
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(b.value("siparis_no").toLongLong(), no);
+    EXPECT_EQ(b.value("KALEMADEDI").toInt(), 3);
+    EXPECT_EQ(b.value("SUBEADI").toString(), QStringLiteral("MERKEZ ANKARA DEPO"));
+    EXPECT_DOUBLE_EQ(b.value("genel_toplam").toDouble(), h.value("genel_toplam").toDouble());
+    EXPECT_FALSE(b.next());
+}

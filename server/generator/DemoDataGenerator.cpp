@@ -951,9 +951,9 @@ private:
             }
         }
         ilerle(U("Müşteri belgeleri"), liste.size(), liste.size());
+        ofisIncelemesi(liste);
         ziyaretler(liste);
         tedarikciSiparisleri();
-        ofisIncelemesi(liste);
     }
 
     // What the office's review needs to show on the demo dealer, without random draws so the

@@ -952,9 +952,91 @@ private:
             }
         }
         ilerle(U("Müşteri belgeleri"), liste.size(), liste.size());
+        ofisIncelemesi(liste);
         ziyaretler(liste);
         tedarikciSiparisleri();
         malKabulleri();
+    }
+
+    // What the office's review needs to show on the demo dealer, without random draws so the
+    // rest of the data stays as it was: a waiting order with general discounts over line
+    // discounts in all six places, one locked with its reason, and card payments the office
+    // has not been told of yet.
+    void ofisIncelemesi(const QList<Musteri>& liste)
+    {
+        if (liste.isEmpty() || m_stoklu.empty())
+            return;
+        const Musteri* m = &liste.first();
+        for (const Musteri& x : liste)
+            if (x.kod == QLatin1String("B0001"))
+                m = &x;
+        Komut baslik(m_h, "tb_siparis",
+                     "siparis_no,cari_kodu,kayit_carikodu,tarih,plasiyermi,GONDERENID,TERMINALNO,muhasebe_onay,"
+                     "onaylanmis,siparis_not,brut_toplam,iskonto,kdv,genel_toplam,vade,genel_isk1o,genel_isk2o,"
+                     "genel_isk3o,genel_isk1t,genel_isk2t,genel_isk3t,SUBE_KODU,DEPO_KODU,SEVKTIPI,SEVKFIRMA,kilitli,"
+                     "kilit_sifre,kilit_aciklama,kilit_kullanici");
+        Komut satir(m_h, "tb_siparisdetay",
+                    "siparis_no,SIRA,cari_kodu,stok_kodu,miktar,brutfiyat,isk1,isk2,isk3,isk4,isk5,isk6,kdv_orani,"
+                    "netfiyat,sp_not,DEPO_KODU,KAYIT_ID,GONDEREN_ID,kayit_zamani");
+        struct Kalem {
+            double miktar;
+            double isk[6];
+        };
+        // Line totals before the general discounts, header totals after them, as the office's
+        // recomputation writes them.
+        auto yaz = [&](const QList<Kalem>& kalemler, const double genel[3], int saat, bool kilitli, const QString& not_) {
+            const qint64 no = ++m_siparisNo;
+            const QDate t = gunOnce(0);
+            double brut = 0, net = 0, kdv = 0;
+            QList<std::pair<qint64, double>> netler;
+            for (int i = 0; i < kalemler.size(); ++i) {
+                const qint64 u = m_stoklu[static_cast<size_t>(i) % m_stoklu.size()];
+                const double bf = m_urun[u].fiyat;
+                double carpan = 1;
+                for (double k : kalemler[i].isk)
+                    carpan *= 1 - k / 100.0;
+                brut += bf * kalemler[i].miktar;
+                net += bf * carpan * kalemler[i].miktar;
+                netler.append({u, yuvarla(bf * carpan, 4)});
+            }
+            const double f = (1 - genel[0] / 100.0) * (1 - genel[1] / 100.0) * (1 - genel[2] / 100.0);
+            kdv = net * f * 0.2;
+            const double g1 = genel[0] / 100.0 * net;
+            const double g2 = genel[1] / 100.0 * (net - g1);
+            const double g3 = genel[2] / 100.0 * (net - g1 - g2);
+            baslik({no, m->kod, m->kod, zaman(t, saat, 15), "H", m->kod, 1, "H", "H",
+                    not_.isEmpty() ? Deger(nullptr) : Deger(not_), yuvarla(brut), yuvarla(brut - net * f), yuvarla(kdv),
+                    yuvarla(net * f + kdv), m->vadeGun, genel[0], genel[1], genel[2], yuvarla(g1), yuvarla(g2),
+                    yuvarla(g3), "0", 10, "BVAR", QString::fromLatin1(kSevkTipleri[0][0]), kilitli ? "E" : "H",
+                    kilitli ? Deger(sifreOzeti(QStringLiteral("kilit%1").arg(no))) : Deger(nullptr),
+                    kilitli ? Deger(U("Müşteri fiyat teyidi bekleniyor")) : Deger(nullptr),
+                    kilitli ? Deger("ofis") : Deger(nullptr)});
+            for (int i = 0; i < kalemler.size(); ++i) {
+                const Kalem& k = kalemler[i];
+                satir({no, i + 1, m->kod, urunKodu(netler[i].first), k.miktar, static_cast<double>(m_urun[netler[i].first].fiyat),
+                       k.isk[0], k.isk[1], k.isk[2], k.isk[3], k.isk[4], k.isk[5], 20.0, netler[i].second, nullptr, 10,
+                       m->kod, m->kod, zaman(t, saat)});
+            }
+            ++m_ozet.siparis;
+        };
+        const double genel[3] = {10, 5, 0};
+        yaz({{2, {10, 0, 0, 0, 0, 0}},
+             {4, {10, 5, 0, 0, 0, 0}},
+             {1, {0, 0, 3, 0, 0, 0}},
+             {6, {0, 0, 0, 7.5, 0, 0}},
+             {3, {0, 0, 0, 0, 2, 0}},
+             {12, {5, 5, 5, 5, 5, 5}}},
+            genel, 9, false, U("Genel iskontolu sipariş"));
+        const double yok[3] = {0, 0, 0};
+        yaz({{2, {10, 0, 0, 0, 0, 0}}, {1, {0, 0, 0, 0, 0, 0}}}, yok, 10, true, QString());
+
+        // Card payments of today that the office's notice has still to announce.
+        m_k->kart({nullptr, m->kod, m->plasiyer, zaman(gunOnce(0), 8, 5), U("Anadolu Katılım Bankası"), 1,
+                   U("KART SAHİBİ ") + m->kod, QStringLiteral("545616******4242"), QStringLiteral("0 (532) 555 12 34"), 1,
+                   1250.0, 1250.0, QStringLiteral("482913"), "203.0.113.10", "H"});
+        m_k->kart({nullptr, m->kod, m->plasiyer, zaman(gunOnce(0), 8, 40), U("Anadolu Katılım Bankası"), 3,
+                   U("KART SAHİBİ ") + m->kod, QStringLiteral("545616******4242"), QStringLiteral("0 (532) 555 12 34"), 1,
+                   3400.5, yuvarla(3400.5 * 1.03), QStringLiteral("482977"), "203.0.113.10", "H"});
     }
 
     // Open orders to suppliers for part of the products out of stock ("3YOL").

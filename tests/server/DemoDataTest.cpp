@@ -190,7 +190,8 @@ TEST_F(DemoData, BalancesAddUpToMovements)
         {"order header total that is not the sum of its lines",
          "SELECT o.siparis_no, o.brut_toplam, SUM(d.miktar * d.brutfiyat) FROM tb_siparis o JOIN tb_siparisdetay d "
          "ON d.siparis_no = o.siparis_no GROUP BY o.siparis_no HAVING ABS(o.brut_toplam - SUM(d.miktar * d.brutfiyat)) > 0.02 "
-         "OR ABS(o.genel_toplam - SUM(d.miktar * d.netfiyat) * 1.2) > 0.05"},
+         "OR ABS(o.genel_toplam - SUM(d.miktar * d.netfiyat) * 1.2 "
+         "* (1 - o.genel_isk1o / 100.0) * (1 - o.genel_isk2o / 100.0) * (1 - o.genel_isk3o / 100.0)) > 0.05"},
         {"stock out of a warehouse that the movements do not show",
          "SELECT p.STOK_KODU, p.DEPO_KODU, p.CIKIS_MIK FROM TBLSTOKPH p WHERE ABS(p.CIKIS_MIK - (SELECT IFNULL(SUM(STHAR_GCMIK), 0) "
          "FROM TBLSTHAR h WHERE h.STOK_KODU = p.STOK_KODU AND h.DEPO_KODU = p.DEPO_KODU AND h.STHAR_GCKOD = 'C')) > 0.001"},
@@ -383,4 +384,65 @@ TEST(DemoDataRun, InterruptedOrRefusedRunsLeaveNoFileThatLooksComplete)
     f.close();
     companydb::DemoDataGenerator(o).uret(hedef, true);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("yarim.db")});
+}
+
+TEST_F(DemoData, TheOfficeReviewHasDiscountedLockedAndPaidWork)
+{
+    // A waiting order with general discounts over lines that use all six line discounts: its
+    // lines as the office sees them add up to its header.
+    const QVariant no = deger(QStringLiteral(
+        "SELECT o.siparis_no FROM tb_siparis o WHERE o.onaylanmis = 'H' AND o.kilitli = 'H' AND o.genel_isk1o > 0 "
+        "AND o.genel_isk2o > 0 AND (SELECT COUNT(DISTINCT CASE WHEN isk1 > 0 THEN 1 END) + COUNT(DISTINCT CASE WHEN isk2 > 0 "
+        "THEN 2 END) + COUNT(DISTINCT CASE WHEN isk3 > 0 THEN 3 END) + COUNT(DISTINCT CASE WHEN isk4 > 0 THEN 4 END) "
+        "+ COUNT(DISTINCT CASE WHEN isk5 > 0 THEN 5 END) + COUNT(DISTINCT CASE WHEN isk6 > 0 THEN 6 END) "
+        "FROM tb_siparisdetay d WHERE d.siparis_no = o.siparis_no) = 6"));
+    ASSERT_TRUE(no.isValid());
+    db::Query h = c->query(QStringLiteral("SELECT brut_toplam, iskonto, kdv, genel_toplam, genel_isk1t, genel_isk2t "
+                                          "FROM tb_siparis WHERE siparis_no = :N"));
+    h.bind(QStringLiteral("N"), no).exec();
+    ASSERT_TRUE(h.next());
+    db::Query q = c->query(QStringLiteral("EXEC ap_SiparisDetayKalem :siparis_no"));
+    q.bind(QStringLiteral("siparis_no"), no).exec();
+    double tutar = 0, ara = 0, kdv = 0, satirNet = 0;
+    while (q.next()) {
+        tutar += q.value(QStringLiteral("tutar")).toDouble();
+        ara += q.value(QStringLiteral("iskonto_yapilmis_tutar")).toDouble();
+        kdv += q.value(QStringLiteral("kdv_tutar")).toDouble();
+        satirNet += q.value(QStringLiteral("nettoplam")).toDouble();
+    }
+    EXPECT_NEAR(tutar, h.value(QStringLiteral("brut_toplam")).toDouble(), 0.005);
+    EXPECT_NEAR(ara, tutar - h.value(QStringLiteral("iskonto")).toDouble(), 0.01);
+    EXPECT_NEAR(kdv, h.value(QStringLiteral("kdv")).toDouble(), 0.005);
+    EXPECT_NEAR(ara + kdv, h.value(QStringLiteral("genel_toplam")).toDouble(), 0.01);
+    // The stored general discount amounts: the second one taken from what the first left.
+    const double g1 = h.value(QStringLiteral("genel_isk1t")).toDouble();
+    EXPECT_NEAR(g1, satirNet * 0.10, 0.005);
+    EXPECT_NEAR(h.value(QStringLiteral("genel_isk2t")).toDouble(), (satirNet - g1) * 0.05, 0.005);
+
+    // A locked waiting order shows its reason in the office list.
+    db::Query b = c->query(QStringLiteral("EXEC ap_BekleyenSiparis :KILIT"));
+    b.bind(QStringLiteral("KILIT"), QVariant()).exec();
+    QStringList sebepler;
+    int durumX = 0;
+    while (b.next()) {
+        if (b.value(QStringLiteral("kilitli")).toString() == QLatin1String("E"))
+            sebepler << b.value(QStringLiteral("KILIT_SEBEP")).toString();
+        if (b.value(QStringLiteral("ONAYLANMIS")).toString() == QLatin1String("X")) {
+            ++durumX;
+            EXPECT_FALSE(b.value(QStringLiteral("HATAACK")).toString().isEmpty());
+        }
+    }
+    EXPECT_TRUE(sebepler.contains(QStringLiteral("Müşteri fiyat teyidi bekleniyor"))) << sebepler.join(u',').toStdString();
+    EXPECT_GT(durumX, 0);
+
+    // Card payments of today still to be announced, the first one first.
+    const int bekleyen = deger(QStringLiteral("SELECT COUNT(*) FROM tb_snlps_odeme WHERE BILDIRILDI = 'H'")).toInt();
+    EXPECT_EQ(bekleyen, 2);
+    db::Transaction geriAl(*c);
+    db::Query p = c->query(QStringLiteral("EXEC ap_PosMessage"));
+    p.exec();
+    ASSERT_TRUE(p.next());
+    EXPECT_EQ(p.value(0).toString(), QStringLiteral("B0001"));
+    EXPECT_DOUBLE_EQ(p.value(2).toDouble(), 1250.0);
+    geriAl.rollback();
 }

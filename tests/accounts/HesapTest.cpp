@@ -215,16 +215,6 @@ TEST_F(YaslandirmaTest, ReportLayoutFollowsTheDesign)
     EXPECT_EQ(r->sayfaAltBilgi.arg(1).arg(2), QStringLiteral("Sayfa 1 / 2"));
 }
 
-QString pdfMetni(const QString& dosya)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dosya, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    // Spacing is the reader's guess: compare with runs of blanks as one.
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
 TEST_F(YaslandirmaTest, ReportRendersToAPdfWithTheBucketsAndTotals)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -234,7 +224,7 @@ TEST_F(YaslandirmaTest, ReportRendersToAPdfWithTheBucketsAndTotals)
     QTemporaryDir dir;
     const QString dosya = dir.filePath(QStringLiteral("yaslandirma.pdf"));
     ASSERT_TRUE(reports::pdfYaz(*r, dosya));
-    const QString metin = pdfMetni(dosya);
+    const QString metin = testsupport::pdfMetni(dosya);
     for (const QString& parca :
          {QStringLiteral("Tervana Otomotiv Yedek Parça San. ve Tic. A.Ş."), QStringLiteral("Kod        : C001"),
           QStringLiteral("Sayın     : ŞİŞLİ OTO"), QStringLiteral("Koşul : K-15"), QStringLiteral("FTR-002"),
@@ -258,7 +248,7 @@ TEST_F(YaslandirmaTest, LongReportRepeatsTheColumnCaptionsAndNumbersThePages)
     QTemporaryDir dir;
     const QString dosya = dir.filePath(QStringLiteral("uzun.pdf"));
     ASSERT_TRUE(reports::pdfYaz(*r, dosya));
-    const QString metin = pdfMetni(dosya);
+    const QString metin = testsupport::pdfMetni(dosya);
     const QRegularExpression sayfa(QStringLiteral("Sayfa (\\d+) / (\\d+)"));
     QList<int> sayfalar;
     int toplamSayfa = 0;

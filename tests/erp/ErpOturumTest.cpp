@@ -268,15 +268,6 @@ TEST_F(OturumTest, KosulKontrolAnswersFromTheBranchParameters)
     EXPECT_FALSE(erp::KosulKontrol(kernel.get(), sirket.get(), 1));  // the flag is compared exactly
 }
 
-QString pdfMetni(const QString& dosya)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dosya, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
 TEST_F(OturumTest, SiparisBasPrintsTheSavedOrderWithItsNumber)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -292,7 +283,7 @@ TEST_F(OturumTest, SiparisBasPrintsTheSavedOrderWithItsNumber)
     QTemporaryDir dir;
     const QString dosya = dir.filePath(QStringLiteral("siparis.pdf"));
     ASSERT_TRUE(reports::pdfYaz(basilanlar[0], dosya));
-    const QString metin = pdfMetni(dosya);
+    const QString metin = testsupport::pdfMetni(dosya);
     // 2 × 180 + 1 × 80 = 440; VAT 72 + 8.
     for (const QString& parca :
          {QStringLiteral("MÜŞTERİ SİPARİŞİ"), QStringLiteral("Belge No : S00000000000123"), QStringLiteral("Tarih : 10.03.2026"),

@@ -2,6 +2,7 @@
 
 #include "db/EmbeddedSchema.h"
 
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -85,6 +86,15 @@ db::ConnectionSettings TempCompanyDb::settings(const QString& appName) const
 std::unique_ptr<db::Connection> TempCompanyDb::open(const QString& appName) const
 {
     return db::Connection::open(settings(appName));
+}
+
+QString pdfMetni(const QString& dosya)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dosya, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 } // namespace testsupport

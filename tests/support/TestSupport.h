@@ -67,4 +67,8 @@ private:
     QString m_path;
 };
 
+// The text of a PDF as pdftotext reads it, runs of blanks folded into one (spacing is the
+// reader's guess); empty when pdftotext is missing or fails.
+QString pdfMetni(const QString& dosya);
+
 } // namespace testsupport

@@ -31,15 +31,6 @@ struct ErpPencere : apptest::AnaPencereOrtami {
     }
 };
 
-QString pdfMetni(const QString& dosya)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dosya, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
 TEST(AnaPencereErp, KernelCreateTakesTheImplementationFromTheWorkstationSettings)
 {
     ErpPencere e;
@@ -97,7 +88,7 @@ TEST(AnaPencereErp, OrderNumberedAndPrintedThroughTheMainWindowCarriesItsNumberI
 
     e.w->SiparisBas(o.kernel.get(), o.sirket.get(), belge->Header().DocumentNumber(), QStringLiteral("C001"));
     EXPECT_TRUE(e.host->messages.isEmpty()) << e.host->texts().join(QLatin1Char('\n')).toStdString();
-    const QString metin = pdfMetni(dosya);
+    const QString metin = testsupport::pdfMetni(dosya);
     for (const QString& parca : {QStringLiteral("Belge No : T00000000000001"), QStringLiteral("FR-100"),
                                  QStringLiteral("360,00"), QStringLiteral("Genel Toplam : 432,00"),
                                  e.w->Properties->FirmaUnvan})

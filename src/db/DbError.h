@@ -18,6 +18,7 @@ public:
         Procedure,       // unknown procedure or bad call of a known one
         Schema,          // embedded database of a wrong or newer schema version
         ConnectionLost,  // connection dropped or closed under the caller
+        Timeout,         // statement ran past its time limit and was cancelled
     };
 
     DbError(Kind kind, const QString& message, const QString& statement = {});

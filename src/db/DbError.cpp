@@ -16,7 +16,6 @@ bool isConnectionLostMessage(Engine engine, const QString& text)
         "Adaptive Server connection failed",
         "Adaptive Server is unavailable",
         "Unexpected EOF from the server",
-        "Adaptive Server connection timed out",
         "Write to the server failed",
         "Read from the server failed",
         "Server closed the connection",

@@ -53,7 +53,6 @@ bool linkGoneText(const QString& t)
         "Read from the server failed",
         "Server closed the connection",
         "Adaptive Server connection failed",
-        "Adaptive Server connection timed out",
         "Adaptive Server is unavailable",
         "Connection reset by peer",
         "Broken pipe",
@@ -231,7 +230,10 @@ DbError::Kind classify(const QList<Diagnostic>& diags, bool connecting)
             refused = true;
         if (d.state == u"HYT00")
             timeout = true;
-        if (d.state.startsWith(u"08") || d.state == u"HYT01" || linkGoneText(d.text))
+        // FreeTDS's own numbers: connection failed, read failed, server gone, write failed, EOF.
+        // (20003, its timeout, comes with HYT00 and is a timeout.)
+        if (d.state.startsWith(u"08") || d.state == u"HYT01" || linkGoneText(d.text) || d.native == 20002
+            || (d.native >= 20004 && d.native <= 20006) || d.native == 20017)
             gone = true;
     }
     if (connecting)
@@ -427,7 +429,20 @@ Outcome Link::run(const QString& sql, const QList<Param>& params, int timeoutSec
     }
 
     Outcome out;
+    // FreeTDS reports a link that broke between two results as a mere warning ("Unexpected EOF
+    // from the server", 01000) and then says no more results follow: the partial answer must
+    // not pass for a whole one.
+    auto warned = [&](SQLRETURN r) {
+        if (r != SQL_SUCCESS_WITH_INFO)
+            return;
+        const QList<Diagnostic> d = diagnostics(SQL_HANDLE_STMT, st.h);
+        if (classify(d, false) == DbError::Kind::ConnectionLost) {
+            m_broken = true;
+            throw DbError(DbError::Kind::ConnectionLost, diagnosticText(d), sql);
+        }
+    };
     SQLRETURN rc = SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
+    warned(rc);
     std::optional<DbError> firstError;
     int errorResults = 0;
     auto noteError = [&] {
@@ -442,6 +457,7 @@ Outcome Link::run(const QString& sql, const QList<Param>& params, int timeoutSec
     } else if (rc == SQL_NO_DATA) {
         // A first statement that changed no rows says so; the batch may still go on.
         rc = SQLMoreResults(st.h);
+        warned(rc);
         if (rc == SQL_ERROR) {
             noteError();
             if (m_broken || firstError->kind() == DbError::Kind::Timeout)
@@ -467,6 +483,7 @@ Outcome Link::run(const QString& sql, const QList<Param>& params, int timeoutSec
                 }
                 for (;;) {
                     rc = SQLFetch(st.h);
+                    warned(rc);
                     if (rc == SQL_NO_DATA)
                         break;
                     if (!SQL_SUCCEEDED(rc)) {
@@ -497,6 +514,7 @@ Outcome Link::run(const QString& sql, const QList<Param>& params, int timeoutSec
         if (m_broken || (firstError && firstError->kind() == DbError::Kind::Timeout))
             break;
         rc = SQLMoreResults(st.h);
+        warned(rc);
         if (rc == SQL_ERROR) {
             noteError();
             // A driver that repeats its error instead of moving on is not read for ever.

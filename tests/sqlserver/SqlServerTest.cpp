@@ -221,10 +221,17 @@ TEST(SqlServerTimeout, ServerThatStopsAnsweringAltogetherEndsTheWaitToo)
         c->query(QStringLiteral("SELECT 1")).exec();
         FAIL() << "no error";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.kind() == DbError::Kind::Timeout || e.kind() == DbError::Kind::ConnectionLost)
-            << int(e.kind()) << " " << e.message().toStdString();
+        EXPECT_EQ(e.kind(), DbError::Kind::Timeout) << e.message().toStdString();
+        EXPECT_EQ(e.message(), db::timeoutMessage(1));
     }
-    EXPECT_LT(t.elapsed(), 5000);
+    // The driver waits once more for the cancel to be acknowledged, then gives the link up.
+    EXPECT_LT(t.elapsed(), 4500);
+    try {
+        c->query(QStringLiteral("SELECT 2")).exec();
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::ConnectionLost) << e.message().toStdString();
+    }
 }
 
 TEST(EmbeddedTimeout, AStatementPastItsLimitIsInterrupted)

@@ -423,3 +423,28 @@ TEST(SqlServerSettings, WorkstationOptionsGoFromTheToolToTheConnection)
     EXPECT_TRUE(cs.contains(QStringLiteral(";TDS_Version=7.3;"))) << cs.toStdString();
     EXPECT_TRUE(cs.endsWith(QStringLiteral(";Encryption=require;"))) << cs.toStdString();
 }
+
+TEST(SqlServerStatements, TransactionsAreStatementsOfTheSession)
+{
+    TdsServer srv(script({tdstest::rule(QStringLiteral("^UPDATE"), {tdstest::action(QStringLiteral("count"), 3)})}));
+    auto c = Connection::open(srv.settings());
+    {
+        db::Transaction tx(*c);
+        EXPECT_EQ(c->execute(QStringLiteral("UPDATE tb_sepet SET sp_onay=:ONAY"), {{QStringLiteral("ONAY"), 1}}), 3);
+        {
+            db::Transaction ic(*c);
+            ic.rollback();
+        }
+        tx.commit();
+    }
+    {
+        db::Transaction tx(*c);
+        c->execute(QStringLiteral("UPDATE tb_sepet SET sp_onay=0"));
+    }  // left without commit
+    EXPECT_EQ(srv.statements(),
+              (QStringList{QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("UPDATE tb_sepet SET sp_onay=@P1"),
+                           QStringLiteral("SAVE TRANSACTION tx_1"), QStringLiteral("ROLLBACK TRANSACTION tx_1"),
+                           QStringLiteral("COMMIT TRANSACTION"), QStringLiteral("BEGIN TRANSACTION"),
+                           QStringLiteral("UPDATE tb_sepet SET sp_onay=0"),
+                           QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION")}));
+}

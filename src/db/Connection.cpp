@@ -5,8 +5,8 @@
 #include "SqlText.h"
 
 #include <QAtomicInt>
-#include <QElapsedTimer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
@@ -303,7 +303,8 @@ void Connection::close()
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         m_txDepth = 0;
     }
-    unregisterSession();
+    if (m_settings.engine == Engine::Embedded)
+        unregisterSession();
     m_db.close();
 }
 
@@ -515,13 +516,6 @@ struct Query::Impl {
             if (n.compare(name, Qt::CaseInsensitive) == 0)
                 return;
         bindNames << name;
-    }
-    bool isOut(const QString& name) const
-    {
-        for (const auto& o : outs)
-            if (o.name.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
     }
     void execSqlServer();
 

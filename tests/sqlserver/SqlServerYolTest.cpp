@@ -86,7 +86,8 @@ struct Gonderim : ::testing::Test {
 
     void baslat(QJsonArray rules, int komutSuresi = 5)
     {
-        rules.prepend(sepetKurali());
+        // The test's own rules come first: the first rule that matches answers.
+        rules.append(sepetKurali());
         rules.append(parametreKurali());
         rules.append(tdstest::rule(QStringLiteral("ap_OdemeyeYonlendir"),
                                    {tdstest::rows({{"YONLENDIR", "bit"}, {"TUTAR", "float"}}, {{false, 0}})}));
@@ -136,6 +137,20 @@ TEST_F(Gonderim, CoverableTotalsThatStallEndInTheTimeoutMessageAndTheBasketStill
     EXPECT_EQ(host->texts(), QStringList{QStringLiteral("Hata : Sunucu 1 saniye içinde yanıt vermedi; işlem zaman aşımına "
                                                         "uğradı. Daha sonra tekrar deneyiniz.")});
     EXPECT_EQ(g->toplamlar().numGenelToplam, d("510"));
+}
+
+TEST_F(Gonderim, BasketOutlastsTheCommandTimeoutWithItsOwnLimit)
+{
+    // ap_Sepet takes 2 s here; every other statement would give up after 1 s.
+    baslat({tdstest::rule(QStringLiteral("EXEC ap_Sepet @"),
+                          {tdstest::action(QStringLiteral("stall"), 2.0),
+                           tdstest::rows({{"INCKEYNO", "int"}, {"miktar", "decimal"}}, {{11, 3}}),
+                           tdstest::outputs({{"BRUTTUTAR", 100.0}, {"SATIRISK", 0.0}, {"TOPLAMISK", 0.0}, {"KDV", 20.0}})})},
+           1);
+    g->ac();
+    EXPECT_TRUE(host->messages.isEmpty()) << host->texts().join(u'|').toStdString();
+    ASSERT_EQ(g->satirSayisi(), 1);
+    EXPECT_EQ(g->toplamlar().numGenelToplam, d("120"));
 }
 
 TEST_F(Gonderim, OrderSavedCarriesTheTurkishMessageOfTheProcedure)

@@ -10,7 +10,7 @@ PKGS=(
   libsqlite3-dev unixodbc-dev tdsodbc freetds-bin libsqliteodbc
   libxlsxwriter-dev libcurl4-openssl-dev libssl-dev libgmp-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox poppler-utils python3-aiosmtpd
+  xvfb xauth openbox poppler-utils python3 python3-aiosmtpd
 )
 
 missing=()

@@ -1,13 +1,16 @@
 #include "Connection.h"
 
 #include "EmbeddedSchema.h"
+#include "SqlServerLink.h"
 #include "SqlText.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,11 +70,41 @@ QVariant bindableValue(Engine engine, const QVariant& v)
 
 QString odbcEscape(const QString& v)
 {
-    // Values with ; or braces are wrapped in braces, closing braces doubled.
-    if (v.contains(u';') || v.contains(u'{') || v.contains(u'}') || v.contains(u'='))
-        return u'{' + QString(v).replace(u'}', QStringLiteral("}}")) + u'}';
+    // FreeTDS ends a braced value at the first "}" followed by ";" and does not undo "}}":
+    // the value goes inside the braces as it is.
+    if (v.contains(u';') || v.contains(u'{') || v.contains(u'}') || v.contains(u'=') || v.startsWith(u' ')
+        || v.endsWith(u' '))
+        return u'{' + v + u'}';
     return v;
 }
+
+// A time limit on the embedded connection for the length of one statement.
+struct EmbeddedLimit {
+    EmbeddedLimit(sqlite3* handle, int seconds) : h(handle), ms(qint64(seconds) * 1000)
+    {
+        if (!h)
+            return;
+        timer.start();
+        sqlite3_progress_handler(h, 1000, &check, this);
+    }
+    ~EmbeddedLimit()
+    {
+        if (h)
+            sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    }
+    static int check(void* p)
+    {
+        auto* l = static_cast<EmbeddedLimit*>(p);
+        if (l->timer.elapsed() <= l->ms)
+            return 0;
+        l->fired = true;
+        return 1;
+    }
+    sqlite3* h;
+    qint64 ms;
+    QElapsedTimer timer;
+    bool fired = false;
+};
 
 bool processAlive(qint64 pid)
 {
@@ -85,14 +118,25 @@ QString odbcConnectionString(const ConnectionSettings& s)
     if (!s.odbcConnectionStringOverride.isEmpty())
         return s.odbcConnectionStringOverride;
     QStringList parts;
-    parts << QStringLiteral("DRIVER={%1}").arg(s.odbcDriver) << QStringLiteral("SERVER=%1").arg(odbcEscape(s.host))
-          << QStringLiteral("PORT=%1").arg(s.port) << QStringLiteral("DATABASE=%1").arg(odbcEscape(s.database))
-          << QStringLiteral("UID=%1").arg(odbcEscape(s.user)) << QStringLiteral("PWD=%1").arg(odbcEscape(s.password))
-          << QStringLiteral("APP=%1").arg(odbcEscape(s.applicationName)) << QStringLiteral("TDS_Version=7.4")
-          << QStringLiteral("ClientCharset=UTF-8");
-    if (s.encrypt)
-        parts << QStringLiteral("Encryption=require");
+    parts << QStringLiteral("DRIVER={%1}").arg(s.odbcDriver) << QStringLiteral("SERVER=%1").arg(odbcEscape(s.host));
+    // The driver looks up a named instance's port only when none is given.
+    if (!s.host.contains(u'\\'))
+        parts << QStringLiteral("PORT=%1").arg(s.port);
+    parts << QStringLiteral("DATABASE=%1").arg(odbcEscape(s.database)) << QStringLiteral("UID=%1").arg(odbcEscape(s.user))
+          << QStringLiteral("PWD=%1").arg(odbcEscape(s.password))
+          << QStringLiteral("APP=%1").arg(odbcEscape(s.applicationName));
+    const QString tds = s.tdsVersion.trimmed().isEmpty() ? QStringLiteral("7.4") : s.tdsVersion.trimmed();
+    parts << QStringLiteral("TDS_Version=%1").arg(tds) << QStringLiteral("ClientCharset=UTF-8");
+    if (!s.encryption.trimmed().isEmpty())
+        parts << QStringLiteral("Encryption=%1").arg(s.encryption.trimmed().toLower());
     return parts.join(u';') + u';';
+}
+
+QString timeoutMessage(int seconds)
+{
+    return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi; işlem zaman aşımına uğradı. "
+                          "Daha sonra tekrar deneyiniz.")
+        .arg(seconds);
 }
 
 Connection::Connection(const ConnectionSettings& s) : m_settings(s)
@@ -275,15 +319,16 @@ DbError Connection::embeddedError(const QString& driverText, const QString& stat
 
 void Connection::openSqlServer()
 {
-    if (!m_db.isValid())
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    m_db.setDatabaseName(odbcConnectionString(m_settings));
-    // Without a login timeout FreeTDS waits forever on a server that accepts and never answers.
-    m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2")
-                               .arg(qMax(1, m_settings.loginTimeoutSeconds))
-                               .arg(qMax(1, m_settings.commandTimeoutSeconds)));
-    if (!m_db.open())
-        throw DbError(DbError::Kind::Open, errorText(m_db.lastError()));
+    // The driver ends a braced value at the first "};" and knows no escape for it.
+    for (const QString* v : {&m_settings.password, &m_settings.user, &m_settings.database})
+        if (v->contains(QStringLiteral("};")))
+            throw DbError(DbError::Kind::Open,
+                          v == &m_settings.password
+                              ? QStringLiteral("Veritabanı şifresi \"};\" karakterlerini yan yana içeremez; şifreyi değiştiriniz.")
+                              : QStringLiteral("Bağlantı bilgisi \"};\" karakterlerini yan yana içeremez: %1").arg(*v));
+    if (!m_link)
+        m_link = std::make_unique<mssql::Link>();
+    m_link->connect(odbcConnectionString(m_settings), m_settings.loginTimeoutSeconds);
 }
 
 void Connection::registerSession()
@@ -331,6 +376,8 @@ void Connection::unregisterSession()
 
 bool Connection::isOpen() const
 {
+    if (m_settings.engine == Engine::SqlServer)
+        return m_link && m_link->connected();
     return m_db.isValid() && m_db.isOpen();
 }
 
@@ -338,6 +385,12 @@ void Connection::close()
 {
     if (!isOpen())
         return;
+    if (m_settings.engine == Engine::SqlServer) {
+        // Closing the session ends an open transaction on the server (rolled back).
+        m_txDepth = 0;
+        m_link->disconnect();
+        return;
+    }
     if (m_txDepth > 0) {
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         m_txDepth = 0;
@@ -397,10 +450,35 @@ QList<ProcParam> Connection::procedureParameters(const QString& name)
 // ---------------------------------------------------------------------------------------------
 // Transaction
 
+namespace {
+
+// Transaction control on SQL Server: plain statements on the session, within the command timeout.
+void serverControl(Connection& c, mssql::Link& link, const QString& text)
+{
+    const int limit = qMax(1, c.settings().commandTimeoutSeconds);
+    try {
+        link.run(text, {}, limit);
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::Timeout)
+            throw DbError(DbError::Kind::Timeout, timeoutMessage(limit), text);
+        throw;
+    }
+}
+
+} // namespace
+
 Transaction::Transaction(Connection& c) : m_conn(c), m_level(c.m_txDepth)
 {
     if (!c.isOpen())
-        throw DbError(DbError::Kind::ConnectionLost, QString::fromUtf8(kEmbeddedClosedText));
+        throw DbError(DbError::Kind::ConnectionLost, c.engine() == Engine::Embedded
+                                                         ? QString::fromUtf8(kEmbeddedClosedText)
+                                                         : QStringLiteral("Communication link failure"));
+    if (c.engine() == Engine::SqlServer) {
+        serverControl(c, *c.m_link,
+                      m_level == 0 ? QStringLiteral("BEGIN TRANSACTION") : QStringLiteral("SAVE TRANSACTION tx_%1").arg(m_level));
+        ++c.m_txDepth;
+        return;
+    }
     QSqlQuery q(c.m_db);
     bool ok;
     if (m_level == 0) {
@@ -431,6 +509,22 @@ void Transaction::commit()
         return;
     m_done = true;
     --m_conn.m_txDepth;
+    if (m_conn.engine() == Engine::SqlServer) {
+        if (m_level == 0) {
+            try {
+                serverControl(m_conn, *m_conn.m_link, QStringLiteral("COMMIT TRANSACTION"));
+            } catch (const DbError& e) {
+                if (!e.connectionLost() && m_conn.isOpen()) {
+                    try {
+                        serverControl(m_conn, *m_conn.m_link, QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+                    } catch (...) {
+                    }
+                }
+                throw;
+            }
+        }
+        return;
+    }
     QSqlQuery q(m_conn.m_db);
     bool ok = true;
     if (m_level == 0)
@@ -455,6 +549,12 @@ void Transaction::rollback()
         --m_conn.m_txDepth;
     if (!m_conn.isOpen())
         return;
+    if (m_conn.engine() == Engine::SqlServer) {
+        serverControl(m_conn, *m_conn.m_link,
+                      m_level == 0 ? QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION")
+                                   : QStringLiteral("ROLLBACK TRANSACTION tx_%1").arg(m_level));
+        return;
+    }
     QSqlQuery q(m_conn.m_db);
     if (m_level == 0) {
         if (m_conn.engine() == Engine::Embedded)
@@ -481,6 +581,8 @@ struct Query::Impl {
     PositionalStatement pos;
     QStringList expected;  // names the statement needs (as written)
     QHash<QString, QVariant> binds;  // upper-case name → value
+    QStringList bindNames;           // names as the caller wrote them, in the order first bound
+    int timeout = -1;                // seconds; -1: the connection's default
     struct Out {
         QString name;
         ParamType type;
@@ -499,6 +601,16 @@ struct Query::Impl {
     QHash<QString, QVariant> outputs;
     int affected = 0;
     QVariant lastId;
+    bool lastIdAsked = false;
+
+    void remember(const QString& name)
+    {
+        for (const QString& n : std::as_const(bindNames))
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return;
+        bindNames << name;
+    }
+    void execSqlServer();
 
     bool knows(const QString& upperName) const
     {
@@ -585,6 +697,13 @@ Query& Query::bind(const QString& name, const QVariant& value)
         throw DbError(DbError::Kind::Bind, QStringLiteral("Parametre bulunamadı: :%1").arg(n), d->original);
     }
     d->binds.insert(key, value);
+    d->remember(n);
+    return *this;
+}
+
+Query& Query::setTimeout(int seconds)
+{
+    d->timeout = qMax(0, seconds);
     return *this;
 }
 
@@ -604,6 +723,7 @@ Query& Query::bindOut(const QString& name, ParamType type, const QVariant& initi
     d->outs << Impl::Out{n, type};
     if (initial.isValid())
         d->binds.insert(n.toUpper(), initial);
+    d->remember(n);
     return *this;
 }
 
@@ -619,9 +739,29 @@ Query& Query::exec()
     x.executed = true;
     x.row = -1;
     x.outputs.clear();
-    const Engine engine = x.conn->engine();
+    x.lastId.clear();
+    x.lastIdAsked = false;
+    if (x.conn->engine() == Engine::SqlServer) {
+        x.execSqlServer();
+        return *this;
+    }
+    if (x.timeout <= 0)
+        return execLocal();
+    EmbeddedLimit limit(embedded::handleOf(*x.conn), x.timeout);
+    try {
+        return execLocal();
+    } catch (const DbError&) {
+        if (limit.fired)
+            throw DbError(DbError::Kind::Timeout, timeoutMessage(x.timeout), x.original);
+        throw;
+    }
+}
 
-    if (engine == Engine::Embedded && (x.call || x.namedProcedure)) {
+Query& Query::execLocal()
+{
+    Impl& x = *d;
+    const Engine engine = x.conn->engine();
+    if (x.call || x.namedProcedure) {
         QHash<QString, QVariant> args;
         QString proc;
         if (x.call) {
@@ -665,34 +805,10 @@ Query& Query::exec()
     x.q = std::make_unique<QSqlQuery>(x.conn->qt());
     x.q->setForwardOnly(true);
     x.live = true;
-    if (x.namedProcedure) {
-        // EXEC ap_X @A=?, @B=? OUTPUT — outputs are available once every row has been read.
-        QStringList parts;
-        QList<QPair<QVariant, QSql::ParamType>> values;
-        for (auto it = x.binds.cbegin(); it != x.binds.cend(); ++it) {
-            bool isOut = false;
-            for (const auto& o : std::as_const(x.outs))
-                isOut |= o.name.toUpper() == it.key();
-            if (!isOut) {
-                parts << QStringLiteral("@%1=?").arg(it.key());
-                values << qMakePair(it.value(), QSql::In);
-            }
-        }
-        for (const auto& o : std::as_const(x.outs)) {
-            parts << QStringLiteral("@%1=? OUTPUT").arg(o.name);
-            values << qMakePair(x.binds.value(o.name.toUpper()), QSql::InOut);
-        }
-        const QString text = QStringLiteral("EXEC %1 %2").arg(x.procName, parts.join(QStringLiteral(", ")));
-        if (!x.q->prepare(text))
-            throw sqlError(*x.conn, x.q->lastError(), text);
-        for (const auto& [v, t] : values)
-            x.q->addBindValue(v, t);
-    } else {
-        if (!x.q->prepare(x.pos.text))
-            throw sqlError(*x.conn, x.q->lastError(), x.original);
-        for (const QString& n : std::as_const(x.pos.order))
-            x.q->addBindValue(bindableValue(engine, x.binds.value(n.toUpper())));
-    }
+    if (!x.q->prepare(x.pos.text))
+        throw sqlError(*x.conn, x.q->lastError(), x.original);
+    for (const QString& n : std::as_const(x.pos.order))
+        x.q->addBindValue(bindableValue(engine, x.binds.value(n.toUpper())));
     if (!x.q->exec())
         throw sqlError(*x.conn, x.q->lastError(), x.original);
     x.affected = x.q->numRowsAffected();
@@ -703,6 +819,110 @@ Query& Query::exec()
         names << rec.fieldName(i);
     x.indexColumns(names);
     return *this;
+}
+
+namespace {
+
+// The T-SQL type a procedure output is held in while the call runs.
+QString serverType(ParamType t)
+{
+    switch (t) {
+    case ParamType::Int:
+        return QStringLiteral("int");
+    case ParamType::Float:
+        return QStringLiteral("float");
+    case ParamType::Bool:
+        return QStringLiteral("bit");
+    case ParamType::DateTime:
+        return QStringLiteral("datetime");
+    case ParamType::Blob:
+        return QStringLiteral("varbinary(8000)");
+    case ParamType::Text:
+        break;
+    }
+    return QStringLiteral("nvarchar(4000)");
+}
+
+// Parameter and procedure names go into the statement text: identifiers only.
+void checkIdentifier(const QString& name, const QString& statement)
+{
+    static const QRegularExpression re(QStringLiteral("^[\\w.]+$"), QRegularExpression::UseUnicodePropertiesOption);
+    if (!re.match(name).hasMatch())
+        throw DbError(DbError::Kind::Bind, QStringLiteral("Geçersiz ad: %1").arg(name), statement);
+}
+
+} // namespace
+
+void Query::Impl::execSqlServer()
+{
+    mssql::Link& link = *conn->sqlServer();
+    const int limit = timeout >= 0 ? timeout : qMax(1, conn->settings().commandTimeoutSeconds);
+    QString text;
+    QList<mssql::Param> params;
+    QList<int> outOrder;  // index into `outs` of each column of the outputs row
+    if (namedProcedure) {
+        // Names go as the procedure declares them (the server may compare them case-sensitively).
+        // Outputs are held in variables of the batch and selected after the call: their values
+        // arrive as the last result, whatever the driver does with output parameters.
+        checkIdentifier(procName, original);
+        QStringList declare, set, args, select;
+        QList<mssql::Param> setParams, argParams;
+        for (const QString& n : std::as_const(bindNames)) {
+            checkIdentifier(n, original);
+            int out = -1;
+            for (int i = 0; i < outs.size(); ++i)
+                if (outs[i].name.compare(n, Qt::CaseInsensitive) == 0)
+                    out = i;
+            if (out < 0) {
+                args << QStringLiteral("@%1=?").arg(n);
+                argParams << mssql::Param{binds.value(n.toUpper())};
+                continue;
+            }
+            const QString var = QStringLiteral("@o%1").arg(outOrder.size() + 1);
+            declare << QStringLiteral("%1 %2").arg(var, serverType(outs[out].type));
+            if (binds.contains(n.toUpper())) {
+                set << QStringLiteral("SET %1=?;").arg(var);
+                setParams << mssql::Param{binds.value(n.toUpper())};
+            }
+            args << QStringLiteral("@%1=%2 OUTPUT").arg(n, var);
+            select << QStringLiteral("%1 AS [%2]").arg(var, outs[out].name);
+            outOrder << out;
+        }
+        const QString call = args.isEmpty() ? QStringLiteral("EXEC %1").arg(procName)
+                                            : QStringLiteral("EXEC %1 %2").arg(procName, args.join(QStringLiteral(", ")));
+        if (outOrder.isEmpty()) {
+            text = call;
+        } else {
+            text = QStringLiteral("DECLARE %1; %2%3; SELECT %4")
+                       .arg(declare.join(QStringLiteral(", ")), set.isEmpty() ? QString() : set.join(u' ') + u' ', call,
+                            select.join(QStringLiteral(", ")));
+        }
+        params = setParams + argParams;
+    } else {
+        text = pos.text;
+        for (const QString& n : std::as_const(pos.order))
+            params << mssql::Param{binds.value(n.toUpper())};
+    }
+    mssql::Outcome res;
+    try {
+        res = link.run(text, params, limit);
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::Timeout)
+            throw DbError(DbError::Kind::Timeout, timeoutMessage(limit), original);
+        throw DbError(e.kind(), e.message(), original);
+    }
+    live = false;
+    if (!outOrder.isEmpty()) {
+        if (res.sets.isEmpty() || res.sets.last().rows.size() != 1 || res.sets.last().columns.size() != outOrder.size())
+            throw DbError(DbError::Kind::Procedure,
+                          QStringLiteral("%1: çıkış parametreleri okunamadı").arg(procName), original);
+        const ResultSet vals = res.sets.takeLast();
+        for (int i = 0; i < outOrder.size(); ++i)
+            outputs.insert(outs[outOrder[i]].name.toUpper(), vals.rows.first().value(i));
+    }
+    rs = res.sets.isEmpty() ? ResultSet{} : res.sets.takeFirst();
+    indexColumns(rs.columns);
+    affected = int(res.affected);
 }
 
 bool Query::next()
@@ -803,7 +1023,20 @@ int Query::numRowsAffected() const
 
 QVariant Query::lastInsertId() const
 {
-    return d->lastId;
+    Impl& x = *d;
+    // SQL Server says it only when asked; asked once, right after the statement.
+    if (x.executed && !x.lastIdAsked && x.conn->engine() == Engine::SqlServer && x.conn->isOpen()) {
+        x.lastIdAsked = true;
+        try {
+            const mssql::Outcome r = x.conn->sqlServer()->run(QStringLiteral("SELECT @@IDENTITY"), {},
+                                                              qMax(1, x.conn->settings().commandTimeoutSeconds));
+            if (!r.sets.isEmpty() && !r.sets.first().rows.isEmpty() && !r.sets.first().rows.first().isEmpty()
+                && !r.sets.first().rows.first().first().isNull())
+                x.lastId = r.sets.first().rows.first().first().toLongLong();
+        } catch (const DbError&) {
+        }
+    }
+    return x.lastId;
 }
 
 ResultSet Query::readAll()

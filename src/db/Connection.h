@@ -12,10 +12,16 @@
 
 namespace db {
 
+namespace mssql {
+class Link;
+}
+
 struct ConnectionSettings {
     Engine engine = Engine::Embedded;
 
     // SQL Server (ODBC through FreeTDS)
+    // A named instance is written HOST\INSTANCE; its port is then asked from the server's
+    // browser service and `port` is not sent.
     QString host;
     int port = 1433;
     QString database;
@@ -24,7 +30,10 @@ struct ConnectionSettings {
     QString odbcDriver = QStringLiteral("FreeTDS");
     int loginTimeoutSeconds = 5;
     int commandTimeoutSeconds = 5;
-    bool encrypt = false;
+    // FreeTDS's Encryption value (off, request, require); empty leaves the driver's default.
+    QString encryption;
+    // The TDS protocol version: 7.4 needs SQL Server 2012 or later; "auto" lets the driver try.
+    QString tdsVersion = QStringLiteral("7.4");
     // A full ODBC connection string that replaces the one built from the fields above
     // (tests drive the ODBC path through other drivers with it).
     QString odbcConnectionStringOverride;
@@ -38,6 +47,9 @@ struct ConnectionSettings {
 
 // The ODBC connection string carrying the same user, database, host, port and application name.
 QString odbcConnectionString(const ConnectionSettings& s);
+
+// What the user reads when a statement ran past its time limit.
+QString timeoutMessage(int seconds);
 
 class Query;
 
@@ -77,6 +89,7 @@ public:
     DbError embeddedError(const QString& driverText, const QString& statement);
 
     QSqlDatabase& qt() { return m_db; }
+    mssql::Link* sqlServer() { return m_link.get(); }
     TsqlTranslator& translator() { return m_translator; }
     QString connectionName() const { return m_name; }
 
@@ -105,6 +118,7 @@ private:
     quint64 m_fileInode = 0;
     qint64 m_fileSize = 0;
     bool m_commitRefused = false;
+    std::unique_ptr<mssql::Link> m_link;
 };
 
 // Every write is inside one of these; it rolls back unless committed. Nested guards
@@ -134,6 +148,9 @@ public:
     Query& bind(const QString& name, const QVariant& value);
     // An output (or input/output) parameter of a procedure call.
     Query& bindOut(const QString& name, ParamType type = ParamType::Text, const QVariant& initial = {});
+    // A time limit of its own for this statement (seconds); the connection's command timeout
+    // otherwise (on the embedded engine, no limit). Running past it throws DbError(Timeout).
+    Query& setTimeout(int seconds);
     // Runs it; a parameter left unbound throws DbError(Bind).
     Query& exec();
 
@@ -162,6 +179,7 @@ private:
     friend class Connection;
     struct Impl;
     explicit Query(std::unique_ptr<Impl> impl);
+    Query& execLocal();
     std::unique_ptr<Impl> d;
 };
 

@@ -15,7 +15,7 @@ bool isConnectionLostMessage(Engine engine, const QString& text)
         "08001",
         "Adaptive Server connection failed",
         "Adaptive Server is unavailable",
-        "Unable to connect",
+        "Unexpected EOF from the server",
         "Write to the server failed",
         "Read from the server failed",
         "Server closed the connection",
@@ -31,6 +31,9 @@ bool isConnectionLostMessage(Engine engine, const QString& text)
         "database connection is closed",
     };
     if (engine == Engine::SqlServer) {
+        // A refused login is the server answering: the link is there, the credentials are not.
+        if (text.contains(QLatin1String("Login failed")))
+            return false;
         for (const char* t : odbcTexts)
             if (text.contains(QLatin1String(t)))
                 return true;

@@ -19,6 +19,7 @@ public:
         Schema,          // embedded database of a wrong or newer schema version
         ConnectionLost,  // connection dropped or closed under the caller
         Damaged,         // the embedded database file is damaged or unreadable where it stands
+        Timeout,         // statement ran past its time limit and was cancelled
     };
 
     DbError(Kind kind, const QString& message, const QString& statement = {});

@@ -72,6 +72,8 @@ bool Yaz(const QString& folder, const Degerler& d, QString* hata)
     put(QStringLiteral("Connect/User"), d.kullanici, des);
     put(QStringLiteral("Connect/Password"), d.sifre, des);
     put(QStringLiteral("Connect/Database"), d.veritabani, des);
+    put(QStringLiteral("Connect/Encryption"), d.sifreleme, plain);
+    put(QStringLiteral("Connect/TDS_Version"), d.tdsSurumu, plain);
     put(QStringLiteral("Mail/Sunucu"), d.postaSunucu, plain);
     put(QStringLiteral("Mail/Port"), d.postaPort, plain);
     put(QStringLiteral("Mail/TLS"), d.postaTls, plain);
@@ -112,6 +114,8 @@ QStringList Ozet(const QString& folder)
     line(QStringLiteral("Database"), QStringLiteral("Connect"), QStringLiteral("Database"), &des);
     if (!oku(folder, QStringLiteral("Connect"), QStringLiteral("Password")).isEmpty())
         out << QStringLiteral("Password: (şifreli)");
+    line(QStringLiteral("Encryption"), QStringLiteral("Connect"), QStringLiteral("Encryption"), nullptr);
+    line(QStringLiteral("TDS_Version"), QStringLiteral("Connect"), QStringLiteral("TDS_Version"), nullptr);
     line(QStringLiteral("Posta sunucusu"), QStringLiteral("Mail"), QStringLiteral("Sunucu"), nullptr);
     line(QStringLiteral("Posta portu"), QStringLiteral("Mail"), QStringLiteral("Port"), nullptr);
     line(QStringLiteral("Posta TLS"), QStringLiteral("Mail"), QStringLiteral("TLS"), nullptr);
@@ -144,6 +148,14 @@ int Calistir(const QStringList& args)
                                        QStringLiteral("ad"));
     const QCommandLineOption veritabani(QStringLiteral("veritabani"), QStringLiteral("Veritabanı adı."),
                                         QStringLiteral("ad"));
+    const QCommandLineOption sifreleme(
+        QStringLiteral("sifreleme"),
+        QStringLiteral("SQL Server bağlantısının şifrelenmesi: off, request veya require (boş: sürücünün varsayılanı)."),
+        QStringLiteral("tür"));
+    const QCommandLineOption tdsSurumu(
+        QStringLiteral("tds-surumu"),
+        QStringLiteral("TDS protokol sürümü: 7.4 (SQL Server 2012 ve sonrası, varsayılan), 7.3, 7.2, 7.1 veya auto."),
+        QStringLiteral("sürüm"));
     const QCommandLineOption sifre(QStringLiteral("sifre-stdin"), QStringLiteral("Veritabanı şifresini standart girdiden oku."));
     const QCommandLineOption pSunucu(QStringLiteral("posta-sunucu"), QStringLiteral("Hata raporu posta sunucusu."),
                                      QStringLiteral("adres"));
@@ -162,7 +174,7 @@ int Calistir(const QStringList& args)
     const QCommandLineOption des(QStringLiteral("sifrele-des"),
                                  QStringLiteral("Bir kullanıcı/veritabanı adını şifreleyip yazdır."), QStringLiteral("değer"));
     const QCommandLineOption ozet(QStringLiteral("ozet"), QStringLiteral("Yazılı değerleri çözerek listele (şifreler hariç)."));
-    p.addOptions({klasor, host, hostLocal, port, embedded, kullanici, veritabani, sifre, pSunucu, pPort, pTls, pKullanici,
+    p.addOptions({klasor, host, hostLocal, port, embedded, kullanici, veritabani, sifreleme, tdsSurumu, sifre, pSunucu, pPort, pTls, pKullanici,
                   pAlici, pSifre, aes, des, ozet});
     if (!p.parse(args)) {
         err << p.errorText() << Qt::endl;
@@ -199,6 +211,8 @@ int Calistir(const QStringList& args)
     take(embedded, d.embedded);
     take(kullanici, d.kullanici);
     take(veritabani, d.veritabani);
+    take(sifreleme, d.sifreleme);
+    take(tdsSurumu, d.tdsSurumu);
     take(pSunucu, d.postaSunucu);
     take(pPort, d.postaPort);
     take(pTls, d.postaTls);
@@ -214,6 +228,18 @@ int Calistir(const QStringList& args)
     }
     if (d.postaTls && !QStringList{QStringLiteral("yok"), QStringLiteral("starttls"), QStringLiteral("ssl")}.contains(*d.postaTls)) {
         err << QStringLiteral("Geçersiz TLS türü: %1 (yok, starttls, ssl)").arg(*d.postaTls) << Qt::endl;
+        return 2;
+    }
+    if (d.sifreleme && !d.sifreleme->isEmpty()
+        && !QStringList{QStringLiteral("off"), QStringLiteral("request"), QStringLiteral("require")}.contains(*d.sifreleme)) {
+        err << QStringLiteral("Geçersiz şifreleme: %1 (off, request, require)").arg(*d.sifreleme) << Qt::endl;
+        return 2;
+    }
+    if (d.tdsSurumu && !d.tdsSurumu->isEmpty()
+        && !QStringList{QStringLiteral("7.1"), QStringLiteral("7.2"), QStringLiteral("7.3"), QStringLiteral("7.4"),
+                        QStringLiteral("auto")}
+                .contains(*d.tdsSurumu)) {
+        err << QStringLiteral("Geçersiz TDS sürümü: %1 (7.1, 7.2, 7.3, 7.4, auto)").arg(*d.tdsSurumu) << Qt::endl;
         return 2;
     }
     if (p.isSet(sifre))

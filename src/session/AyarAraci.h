@@ -11,6 +11,7 @@ namespace session::kurulum {
 struct Degerler {
     std::optional<QString> host, hostLocal, port, embedded;
     std::optional<QString> kullanici, sifre, veritabani;
+    std::optional<QString> sifreleme, tdsSurumu;  // SQL Server: Encryption, TDS_Version
     std::optional<QString> postaSunucu, postaPort, postaTls, postaKullanici, postaAlici, postaSifre;
 };
 

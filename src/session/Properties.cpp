@@ -139,6 +139,15 @@ QString TProperties::Veritabani() const
     return DegerCoz(FDatabase);
 }
 
+void TProperties::sunucuSecenekleri(db::ConnectionSettings& s) const
+{
+    // Unset, the driver keeps its own encryption default and TDS 7.4 (SQL Server 2012 or later).
+    s.encryption = iniOku(kConnect, QStringLiteral("Encryption")).trimmed();
+    const QString tds = iniOku(kConnect, QStringLiteral("TDS_Version")).trimmed();
+    if (!tds.isEmpty())
+        s.tdsVersion = tds;
+}
+
 db::ConnectionSettings TProperties::SirketBaglantisi(const QString& applicationName) const
 {
     db::ConnectionSettings s;
@@ -154,6 +163,7 @@ db::ConnectionSettings TProperties::SirketBaglantisi(const QString& applicationN
     s.engine = db::Engine::SqlServer;
     s.host = GetHostName();
     s.port = GetPort();
+    sunucuSecenekleri(s);
     s.database = Veritabani();
     s.user = KullaniciAdi();
     s.password = Sifre();
@@ -194,6 +204,7 @@ db::ConnectionSettings TProperties::NetsisBaglantisi() const
         return s;
     }
     s.engine = db::Engine::SqlServer;
+    sunucuSecenekleri(s);
     QString host = vtHostName;
     const int comma = host.lastIndexOf(u',');
     if (comma > 0) {

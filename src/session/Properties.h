@@ -51,6 +51,8 @@ public:
     // The ERP-side database (built from the server settings).
     QString NetsisBaglantiMetni() const;
     db::ConnectionSettings NetsisBaglantisi() const;
+    // The SQL Server options of the workstation (Connect/Encryption, Connect/TDS_Version).
+    void sunucuSecenekleri(db::ConnectionSettings& s) const;
 
     // The error-report mailbox (server, port, TLS mode, account, recipient, password).
     struct PostaAyarlari {

@@ -139,7 +139,8 @@ TEST(SqlServerEngine, ConnectionStringCarriesIdentityAndTimeout)
     s.password = QStringLiteral("p;w}");
     s.applicationName = QStringLiteral("C001.t2.v3.1.0.0");
     const QString cs = odbcConnectionString(s);
-    EXPECT_TRUE(cs.contains(QStringLiteral("SERVER=10.0.0.5;PORT=2500;DATABASE=TERVANA;UID=b2b;PWD={p;w}}}")));
+    // FreeTDS ends a braced value at "};" and keeps "}}" as two braces: nothing is doubled.
+    EXPECT_TRUE(cs.contains(QStringLiteral("SERVER=10.0.0.5;PORT=2500;DATABASE=TERVANA;UID=b2b;PWD={p;w}};"))) << cs.toStdString();
     EXPECT_TRUE(cs.contains(QStringLiteral("APP=C001.t2.v3.1.0.0")));
 }
 

@@ -91,6 +91,7 @@ void SepetGorunumu::ac()
         .bindOut(QStringLiteral("@SATIRISK"), db::ParamType::Float, 0.0)
         .bindOut(QStringLiteral("@TOPLAMISK"), db::ParamType::Float, 0.0)
         .bindOut(QStringLiteral("@KDV"), db::ParamType::Float, 0.0)
+        .setTimeout(kSepetZamanAsimi)
         .exec();
     m_satirlar = q.readAll();
 

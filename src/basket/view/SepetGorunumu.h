@@ -34,6 +34,9 @@ inline const QString hata = QStringLiteral("Hata : ");
 inline const QString odakSatiriYok = QStringLiteral("Seçili satır sepette bulunamadı. Başka bir kullanıcı tarafından silinmiş olabilir.");
 } // namespace mesaj
 
+// ap_Sepet sums the whole basket: it gets longer than the ordinary command timeout.
+inline constexpr int kSepetZamanAsimi = 90;
+
 // The basket view: ap_Sepet's lines of the current customer with their totals, the ticks and
 // the deletes. Nothing of the basket is cached beyond the last opening; every operation ends
 // by opening it again.

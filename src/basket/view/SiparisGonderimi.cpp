@@ -290,7 +290,8 @@ GonderimSonucu SiparisGonderici::kaydet(const SiparisBilgisi& bilgi, bool nakliy
         s.mesaj = q.output(QStringLiteral("@MESAJ")).toString();
     } catch (const db::DbError& e) {
         bekleme.reset();
-        if (e.connectionLost())
+        // A call cut off by its time limit may have saved the order just as well as a lost link.
+        if (e.connectionLost() || (cagrildi && e.kind() == db::DbError::Kind::Timeout))
             return baglantiKoptu(anahtar, cagrildi, anahtarGonderildi, e.writeRefused());
         common::UyariGoster(mesaj::kaydedilemedi + e.message(), common::Dikkat);
         s.durum = GonderimSonucu::Durum::Kaydedilemedi;

@@ -480,16 +480,8 @@ Transaction::Transaction(Connection& c) : m_conn(c), m_level(c.m_txDepth)
         return;
     }
     QSqlQuery q(c.m_db);
-    bool ok;
-    if (m_level == 0) {
-        ok = c.engine() == Engine::Embedded ? q.exec(QStringLiteral("BEGIN IMMEDIATE")) : c.m_db.transaction();
-    } else {
-        ok = q.exec(c.engine() == Engine::Embedded ? QStringLiteral("SAVEPOINT tx_%1").arg(m_level)
-                                                   : QStringLiteral("SAVE TRANSACTION tx_%1").arg(m_level));
-    }
-    if (!ok)
-        throw sqlError(c, m_level == 0 && c.engine() != Engine::Embedded ? c.m_db.lastError() : q.lastError(),
-                       QStringLiteral("BEGIN"));
+    if (!q.exec(m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT tx_%1").arg(m_level)))
+        throw sqlError(c, q.lastError(), QStringLiteral("BEGIN"));
     ++c.m_txDepth;
 }
 
@@ -526,14 +518,8 @@ void Transaction::commit()
         return;
     }
     QSqlQuery q(m_conn.m_db);
-    bool ok = true;
-    if (m_level == 0)
-        ok = m_conn.engine() == Engine::Embedded ? q.exec(QStringLiteral("COMMIT")) : m_conn.m_db.commit();
-    else if (m_conn.engine() == Engine::Embedded)
-        ok = q.exec(QStringLiteral("RELEASE tx_%1").arg(m_level));
-    if (!ok) {
-        const QSqlError err = m_level == 0 && m_conn.engine() != Engine::Embedded ? m_conn.m_db.lastError() : q.lastError();
-        DbError e = sqlError(m_conn, err, QStringLiteral("COMMIT"));
+    if (!q.exec(m_level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE tx_%1").arg(m_level))) {
+        DbError e = sqlError(m_conn, q.lastError(), QStringLiteral("COMMIT"));
         if (m_level == 0 && m_conn.isOpen())
             QSqlQuery(m_conn.m_db).exec(QStringLiteral("ROLLBACK"));
         throw e;
@@ -557,15 +543,10 @@ void Transaction::rollback()
     }
     QSqlQuery q(m_conn.m_db);
     if (m_level == 0) {
-        if (m_conn.engine() == Engine::Embedded)
-            q.exec(QStringLiteral("ROLLBACK"));
-        else
-            m_conn.m_db.rollback();
-    } else if (m_conn.engine() == Engine::Embedded) {
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
         q.exec(QStringLiteral("ROLLBACK TO tx_%1").arg(m_level));
         q.exec(QStringLiteral("RELEASE tx_%1").arg(m_level));
-    } else {
-        q.exec(QStringLiteral("ROLLBACK TRANSACTION tx_%1").arg(m_level));
     }
 }
 

@@ -443,6 +443,7 @@ public:
         temsilciler();
         musteriler();
         icerik();
+        kargoTakibi();
     }
 
 private:
@@ -1430,6 +1431,13 @@ private:
     }
 
     // -- banners, notices, running texts -----------------------------------------------------------
+
+    // Shipped invoices carry a tracking number; the address makes them followable from the account.
+    void kargoTakibi()
+    {
+        calistir(m_h, QStringLiteral("UPDATE tb_ayarlar SET KARGO_TAKIP_ADRES = "
+                                     "'https://kargotakip.example.com/sorgu?takipNo={KARGONO}' WHERE ID = 1"));
+    }
 
     void icerik()
     {

@@ -446,3 +446,50 @@ TEST_F(DemoData, TheOfficeReviewHasDiscountedLockedAndPaidWork)
     EXPECT_DOUBLE_EQ(p.value(2).toDouble(), 1250.0);
     geriAl.rollback();
 }
+
+TEST_F(DemoData, ADealersAccountRunsToItsBalanceWithDocumentsAndShipments)
+{
+    db::Query q = c->procedure(QStringLiteral("ap_CariHareket"));
+    q.bind(QStringLiteral("@CARIKOD"), QStringLiteral("B0001"))
+        .bindOut(QStringLiteral("@TBORC"), db::ParamType::Float, 0.0)
+        .bindOut(QStringLiteral("@TALACAK"), db::ParamType::Float, 0.0)
+        .exec();
+    int satir = 0, ebelge = 0, kargo = 0, fatura = 0;
+    qint64 yuruyen = 0;
+    while (q.next()) {
+        yuruyen += qRound64(q.value("BORC").toDouble() * 100) - qRound64(q.value("ALACAK").toDouble() * 100);
+        ASSERT_EQ(qRound64(q.value("BAKIYE").toDouble() * 100), yuruyen) << "row " << satir;
+        if (q.value("EBELGE").toString() == QLatin1String("Getir")) {
+            ++ebelge;
+            EXPECT_FALSE(q.value("UUID").toString().isEmpty());
+        }
+        if (q.value("KARGO").toString() == QLatin1String("Getir")) {
+            ++kargo;
+            EXPECT_TRUE(q.value("KARGOHTML").toString().startsWith(
+                QLatin1String("https://kargotakip.example.com/sorgu?takipNo=YK")));
+        }
+        fatura += q.value("HAREKET_TURU").toString() == QLatin1String("B");
+        ++satir;
+    }
+    EXPECT_GT(satir, 5);
+    EXPECT_GT(ebelge, 0);
+    EXPECT_GT(kargo, 0);
+    EXPECT_GT(fatura, 0);
+    const qint64 fark = qRound64(q.output(QStringLiteral("@TBORC")).toDouble() * 100)
+                      - qRound64(q.output(QStringLiteral("@TALACAK")).toDouble() * 100);
+    EXPECT_EQ(fark, yuruyen);
+    EXPECT_EQ(qRound64(deger(QStringLiteral("SELECT BAKIYE FROM VW_CARIBAKIYE WHERE CARI_KOD = 'B0001'")).toDouble() * 100),
+              yuruyen);
+
+    // The monthly debt panel: six months, the recent invoices among them.
+    db::Query a = c->query(QStringLiteral("EXEC ap_GetAylikBorc :CARIKOD"));
+    a.bind(QStringLiteral("CARIKOD"), QStringLiteral("B0001")).exec();
+    int ay = 0;
+    double toplam = 0;
+    while (a.next()) {
+        ++ay;
+        toplam += a.value("BORCT").toDouble();
+    }
+    EXPECT_EQ(ay, 6);
+    EXPECT_GT(toplam, 0);
+}

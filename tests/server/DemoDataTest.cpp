@@ -456,12 +456,15 @@ TEST_F(DemoData, ADealersAccountRunsToItsBalanceWithDocumentsAndShipments)
         .exec();
     int satir = 0, ebelge = 0, kargo = 0, fatura = 0;
     qint64 yuruyen = 0;
+    QString belgeNo, belgeTipUuid;
     while (q.next()) {
         yuruyen += qRound64(q.value("BORC").toDouble() * 100) - qRound64(q.value("ALACAK").toDouble() * 100);
         ASSERT_EQ(qRound64(q.value("BAKIYE").toDouble() * 100), yuruyen) << "row " << satir;
         if (q.value("EBELGE").toString() == QLatin1String("Getir")) {
             ++ebelge;
             EXPECT_FALSE(q.value("UUID").toString().isEmpty());
+            belgeNo = q.value("BELGE_NO").toString();
+            belgeTipUuid = q.value("TIP").toString() + u'/' + q.value("UUID").toString();
         }
         if (q.value("KARGO").toString() == QLatin1String("Getir")) {
             ++kargo;
@@ -480,6 +483,12 @@ TEST_F(DemoData, ADealersAccountRunsToItsBalanceWithDocumentsAndShipments)
     EXPECT_EQ(fark, yuruyen);
     EXPECT_EQ(qRound64(deger(QStringLiteral("SELECT BAKIYE FROM VW_CARIBAKIYE WHERE CARI_KOD = 'B0001'")).toDouble() * 100),
               yuruyen);
+
+    // The invoice detail's "E-Belge Getir" finds the same document.
+    db::Query b = c->query(QStringLiteral("EXEC ap_eBelgeBilgi :BELGENO"));
+    b.bind(QStringLiteral("BELGENO"), belgeNo).exec();
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(b.value("TIP").toString() + u'/' + b.value("UUID").toString(), belgeTipUuid);
 
     // The monthly debt panel: six months, the recent invoices among them.
     db::Query a = c->query(QStringLiteral("EXEC ap_GetAylikBorc :CARIKOD"));

@@ -222,3 +222,33 @@ TEST(AylikBorc, DebitOfEachOfTheLastSixMonthsThisMonthFirst)
     }
     EXPECT_EQ(n, 6);
 }
+
+TEST(EBelgeBilgi, TypeAndIdOfTheElectronicDocumentOfANumber)
+{
+    testsupport::TempCompanyDb tdb;
+    auto c = tdb.open();
+    musteri(*c, QStringLiteral("B0001"));
+    musteri(*c, QStringLiteral("B0002"));
+    c->execute(QStringLiteral("INSERT INTO TBLEBELGE(BELGE_NO, CARI_KOD, TIP, UUID, TARIH) VALUES "
+                              "('FTR000000000001', 'B0001', 'EFATURA', 'u-1', '2026-01-10 14:10:00'), "
+                              "('FTR000000000002', 'B0001', 'EARSIV', 'u-2', '2026-01-11 14:10:00'), "
+                              "('FTR000000000003', 'B0001', 'EFATURA', 'u-3', '2026-01-12 14:10:00'), "
+                              "('FTR000000000003', 'B0002', 'EARSIV', 'u-4', '2026-02-12 14:10:00')"));
+    struct Case {
+        const char* belge;
+        QStringList beklenen;  // TIP/UUID of each row, in order
+    } cases[] = {
+        {"FTR000000000001", {QStringLiteral("EFATURA/u-1")}},
+        {"ftr000000000002", {QStringLiteral("EARSIV/u-2")}},
+        {"FTR000000000003", {QStringLiteral("EARSIV/u-4"), QStringLiteral("EFATURA/u-3")}},
+        {"FTR000000000009", {}},
+    };
+    for (const Case& k : cases) {
+        db::Query q = c->query(QStringLiteral("EXEC ap_eBelgeBilgi :BELGENO"));
+        q.bind(QStringLiteral("BELGENO"), QString::fromLatin1(k.belge)).exec();
+        QStringList satirlar;
+        while (q.next())
+            satirlar << q.value("TIP").toString() + u'/' + q.value("UUID").toString();
+        EXPECT_EQ(satirlar, k.beklenen) << k.belge;
+    }
+}

@@ -3,6 +3,7 @@
 #include "TfrmListeMain.h"
 #include "accounts/Hesap.h"
 #include "accounts/ui/HesapSayfalari.h"
+#include "accounts/ui/TFrmVade.h"
 #include "basket/ui/SepetOturumu.h"
 #include "basket/view/MusteriSecimi.h"
 #include "basket/view/SiparisGonderimi.h"
@@ -37,6 +38,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace app {
@@ -127,6 +129,10 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     btnFinans = dugme("btnFinans", QStringLiteral("Finans"), "excel", true);
     btnSatisDestek = dugme("btnSatisDestek", QStringLiteral("Satış Destek"), "settings", true);
     btnTusBilgi = dugme("btnTusBilgi", QStringLiteral("Tuş Bilgisi"), "question", false);
+    btnVade = dugme("btnVade", QStringLiteral("Ortalama Vade Hesabı"), "calendar", false);
+    btnVade->setToolTip(QStringLiteral("Ortalama Vade Hesabı"));
+    if (auto* b = qobject_cast<QToolButton*>(w.tbAna->widgetForAction(btnVade)))
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     w.tbAna->insertSeparator(once);
     ackCalculator = new QAction(QStringLiteral("Hesap Makinası"), &w);
     ackCalculator->setObjectName(QStringLiteral("ackCalculator"));
@@ -135,7 +141,8 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     // Shown by the user type once the session knows it.
     btnPlasiyer->setVisible(false);
     btnSatisDestek->setVisible(false);
-    for (QAction* a : {btnArama, btnSepet, btnStok, btnPlasiyer, btnFinans, btnSatisDestek, btnTusBilgi, ackCalculator})
+    for (QAction* a : {btnArama, btnSepet, btnStok, btnPlasiyer, btnFinans, btnSatisDestek, btnTusBilgi, btnVade,
+                       ackCalculator})
         a->setEnabled(false);
 
     connect(btnArama, &QAction::triggered, this, [this] { sayfaGoster(arama); });
@@ -145,6 +152,7 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     connect(btnFinans, &QAction::triggered, this, [this] { finansGoster(nullptr); });
     connect(btnSatisDestek, &QAction::triggered, this, [this] { sayfaGoster(tabSatisDestek); });
     connect(btnTusBilgi, &QAction::triggered, this, &AnaSayfalar::tusBilgisi);
+    connect(btnVade, &QAction::triggered, this, [this] { accounts::ui::TFrmVade::ac(&m_w); });
     connect(ackCalculator, &QAction::triggered, this, [this] { products::ui::TfrmHesapMakinasi::ac(&m_w); });
     connect(w.pcAna, &QTabWidget::currentChanged, this, [this](int) {
         QWidget* c = m_w.pcAna->currentWidget();
@@ -429,7 +437,7 @@ void AnaSayfalar::sayfalariKur()
     w.ogeGorunur(QStringLiteral("tabSatisDestek"), ofis);
     w.ogeGorunur(QStringLiteral("btnSatisDestek"), ofis);
 
-    for (QAction* a : {btnArama, btnSepet, btnPlasiyer, btnFinans, btnSatisDestek, btnTusBilgi, ackCalculator})
+    for (QAction* a : {btnArama, btnSepet, btnPlasiyer, btnFinans, btnSatisDestek, btnTusBilgi, btnVade, ackCalculator})
         a->setEnabled(true);
     m_kuruldu = true;
 }

@@ -75,6 +75,7 @@ public:
     QAction* btnFinans = nullptr;
     QAction* btnSatisDestek = nullptr;  // office users
     QAction* btnTusBilgi = nullptr;
+    QAction* btnVade = nullptr;         // the average due-date calculator, icon only
     QAction* ackCalculator = nullptr;   // Ctrl+H
 
     // The address of the alternative payment system, when this installation has one.

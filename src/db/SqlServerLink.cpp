@@ -1,5 +1,4 @@
 #include "SqlServerLink.h"
-#include <optional>
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -10,6 +10,8 @@
 
 namespace erp {
 
+std::function<void(const QString& seri)> numaraCekilirken;
+
 namespace {
 
 constexpr int kNumaraUzunlugu = 15;
@@ -91,6 +93,8 @@ QString yeniNumara(db::Connection& c, int tip, const QString& seriHam)
             c.execute(QStringLiteral("INSERT INTO TBLBELGENO(BELGE_TIPI, SERI, SON_NO) VALUES (:TIP, :SERI, :NO)"),
                       {{QStringLiteral("TIP"), tip}, {QStringLiteral("SERI"), seri}, {QStringLiteral("NO"), enBuyuk + 1}});
         }
+        if (numaraCekilirken)
+            numaraCekilirken(seri);
         qlonglong sayi = 0;
         for (;;) {
             db::Query q = c.query(QStringLiteral("SELECT SON_NO FROM TBLBELGENO WHERE BELGE_TIPI = :TIP AND SERI = :SERI"));

@@ -2,6 +2,8 @@
 
 #include "common/IniFile.h"
 #include "db/Connection.h"
+#include "db/EmbeddedSchema.h"
+#include "erp/GomuluErp.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <latch>
+#include <sqlite3.h>
 #include <thread>
 
 using erp::ErpHatasi;
@@ -100,6 +103,62 @@ TEST_F(NumaraTest, TwoConnectionsDrawingAtOnceNeverGetTheSameNumber)
         }
     EXPECT_EQ(hepsi.size(), 2 * kHerBiri);
     EXPECT_TRUE(hepsi.contains(QStringLiteral("E00000000000300")));
+}
+
+// While one workstation has raised a series' counter and not yet read it back, a second one
+// draws from the same series. It must be kept out until the first is done; were the counter
+// not held, both would leave with the same number.
+TEST_F(NumaraTest, SecondWorkstationCannotDrawWhileTheCounterIsRaised)
+{
+    ac();
+    auto ikinci = tdb.open(QStringLiteral("test.t2.v1"));
+    // Fail at once instead of waiting out the lock.
+    sqlite3_busy_timeout(db::embedded::handleOf(*ikinci), 0);
+    auto ikinciKernel = erp::ErpFabrikasi::olustur(ortam(ikinci.get()));
+    auto ikinciSirket = ikinciKernel->OpenCompany(0, {}, QStringLiteral("TEMELSET"), {}, {}, {}, 0);
+    auto ikinciBelge = ikinciKernel->NewDocument(*ikinciSirket, erp::btMusteriSiparisi);
+    auto belge = kernel->NewDocument(*sirket, erp::btMusteriSiparisi);
+
+    struct KancaTemizle {
+        ~KancaTemizle() { erp::numaraCekilirken = nullptr; }
+    } temizle;
+    // The counter row is new (first draw of the series) or already there.
+    struct Durum {
+        const char* ad;
+        QString seri;
+        int oncekiler;
+        QString ilkBeklenen, sonrakiBeklenen;
+    };
+    const QList<Durum> durumlar{
+        {"new series", QStringLiteral("E"), 0, QStringLiteral("E00000000000001"), QStringLiteral("E00000000000002")},
+        {"existing series", QStringLiteral("F"), 3, QStringLiteral("F00000000000004"), QStringLiteral("F00000000000005")},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        for (int i = 0; i < d.oncekiler; ++i)
+            belge->NewNumber(d.seri);
+        bool araya = true;
+        QString arayaGirenNo, arayaGirenHata;
+        erp::numaraCekilirken = [&](const QString& seri) {
+            if (!araya)
+                return;
+            araya = false;
+            EXPECT_EQ(seri, d.seri);
+            try {
+                arayaGirenNo = ikinciBelge->NewNumber(d.seri);
+            } catch (const ErpHatasi& e) {
+                arayaGirenHata = e.mesaj();
+            }
+        };
+        const QString ilk = belge->NewNumber(d.seri);
+        erp::numaraCekilirken = nullptr;
+        ASSERT_FALSE(araya) << "the counter was not raised through the drawing path";
+        EXPECT_EQ(arayaGirenNo, QString());
+        EXPECT_EQ(arayaGirenHata, QStringLiteral("Veritabanı hatası: Unable to fetch row: database is locked"));
+        EXPECT_EQ(ilk, d.ilkBeklenen);
+        // Once the first is done the second gets the next number.
+        EXPECT_EQ(ikinciBelge->NewNumber(d.seri), d.sonrakiBeklenen);
+    }
 }
 
 // --- conditions ---------------------------------------------------------------------------------

@@ -153,7 +153,8 @@ TEST_F(NumaraTest, SecondWorkstationCannotDrawWhileTheCounterIsRaised)
         const QString ilk = belge->NewNumber(d.seri);
         erp::numaraCekilirken = nullptr;
         ASSERT_FALSE(araya) << "the counter was not raised through the drawing path";
-        EXPECT_EQ(arayaGirenNo, QString());
+        EXPECT_NE(ilk, arayaGirenNo) << "both workstations got " << ilk.toStdString();
+        EXPECT_EQ(arayaGirenNo, QString()) << arayaGirenNo.toStdString();
         EXPECT_EQ(arayaGirenHata, QStringLiteral("Veritabanı hatası: Unable to fetch row: database is locked"));
         EXPECT_EQ(ilk, d.ilkBeklenen);
         // Once the first is done the second gets the next number.

@@ -231,8 +231,9 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
         // The profile of this build: the basket's export shown, "Tüm Sepeti Sil" hidden.
         {"mnItemSepet_Excel", true, true, true, false},
         {"btnSepetSil", false, false, false, false},
-        // Their windows come with the account and order-balance views.
+        // Their windows come with the account, order-balance and follow-list views.
         {"mmStokHareket", false, false, false, true},
+        {"mmTakipListesi", false, false, false, true},
         {"mmCariStokHareket", false, false, false, true},
         {"mmStokSiparisBakiye", false, false, false, true},
         {"mmCariSiparisBakiye", false, false, false, true},

@@ -9,9 +9,12 @@
 #include "ui/TfrmGirisEkrani.h"
 #include "ui/TfrmListeMain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -53,6 +56,19 @@ struct AnaPencereOrtami {
             g->edtKullaniciSifre->setText(sifre);
             g->btnEvet->click();
         });
+    }
+
+    // Binds the workstation to `kod`, logs in, runs the start-up and shows the window active.
+    void oturumAc(int mod, const QString& kod, const QString& sifre, QSize boyut = QSize(1400, 900))
+    {
+        fx.istasyonYaz(mod, 1, kod);
+        girisYap(kod, sifre);
+        w->FormShow();
+        ASSERT_TRUE(session::oturum().OturumAcik) << host->texts().join(QLatin1Char('|')).toStdString();
+        w->resize(boyut);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
 
     bool soruSoruldu()

@@ -64,17 +64,6 @@ struct Ortam : AnaPencereOrtami {
                                "VALUES ('C009', 'Başka Temsilcinin Carisi', 'Adana', 'P02', '', 'E')"));
     }
 
-    void oturumAc(int mod, const QString& kod, const QString& sifre)
-    {
-        fx.istasyonYaz(mod, 1, kod);
-        girisYap(kod, sifre);
-        w->FormShow();
-        ASSERT_TRUE(session::oturum().OturumAcik);
-        w->resize(1400, 900);
-        w->show();
-        etkin();
-    }
-
     void etkin()
     {
         QApplication::setActiveWindow(w.get());

@@ -47,17 +47,6 @@ struct Ortam : AnaPencereOrtami {
         w->cariSecimi = [](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) { return QStringLiteral("C001"); };
     }
 
-    void oturumAc(int mod, const QString& kod, const QString& sifre)
-    {
-        fx.istasyonYaz(mod, 1, kod);
-        girisYap(kod, sifre);
-        w->FormShow();
-        ASSERT_TRUE(session::oturum().OturumAcik);
-        w->resize(kEkran);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
-
     // The widget is shown whole inside the window: nothing of it is cut off by the window's edge.
     void penceredeTam(QWidget* x, const char* ne)
     {
@@ -84,7 +73,7 @@ TEST(EkranYerlesimi, EveryPageFitsA1366x768ScreenInEveryRole)
     for (const Rol& rol : roller) {
         SCOPED_TRACE(rol.ad);
         Ortam o;
-        o.oturumAc(rol.mod, rol.kod, rol.sifre);
+        o.oturumAc(rol.mod, rol.kod, rol.sifre, kEkran);
         QTabWidget* pc = o.w->pcAna;
         int sayfa = 0;
         for (int i = 0; i < pc->count(); ++i) {
@@ -141,7 +130,7 @@ TEST(EkranYerlesimi, StartUpCaptionsIconsColoursAndPictures)
     pos.save(&tampon, "PNG");
     o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET ISKATALOG = 1, KATALOG_NAME = 'Parça Kataloğu', POS_IMAGE = X'%1'")
                   .arg(QString::fromLatin1(png.toHex())));
-    o.oturumAc(0, QStringLiteral("OFIS"), kOfisSifre);
+    o.oturumAc(0, QStringLiteral("OFIS"), kOfisSifre, kEkran);
     // The catalogue and payment pages come later: their items take what was decided before them.
     auto* posSayfasi = new QWidget;
     posSayfasi->setObjectName(QStringLiteral("tabSanalPOS"));

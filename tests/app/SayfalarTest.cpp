@@ -51,18 +51,6 @@ struct SayfaOrtami : AnaPencereOrtami {
                                "('KARGO', '', 'Anlaşmalı kargo', '16:00', 1)"));
     }
 
-    void oturumAc(int mod, const QString& kod, const QString& sifre)
-    {
-        fx.istasyonYaz(mod, 1, kod);
-        girisYap(kod, sifre);
-        w->FormShow();
-        ASSERT_TRUE(session::oturum().OturumAcik);
-        w->resize(1400, 900);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-
     // A page the user can reach: a visible tab of the work area, brought forward by its button.
     bool ulasilir(QWidget* sayfa, QAction* dugme)
     {

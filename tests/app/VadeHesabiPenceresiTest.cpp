@@ -30,17 +30,6 @@ struct VadeOrtami : AnaPencereOrtami {
 
     VadeOrtami() { s = &app::AnaSayfalar::kur(*w); }
 
-    void oturumAc(int mod, const QString& kod, const QString& sifre)
-    {
-        fx.istasyonYaz(mod, 1, kod);
-        girisYap(kod, sifre);
-        w->FormShow();
-        ASSERT_TRUE(session::oturum().OturumAcik);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-
     // The toolbar's own button for the calculator; fails loudly when it is not there.
     QToolButton* vadeDugmesi()
     {

@@ -63,18 +63,6 @@ struct Oturum : AnaPencereOrtami {
                     .arg(enCokSatan));
     }
 
-    void ac(int mod, const QString& kod, const QString& sifre)
-    {
-        fx.istasyonYaz(mod, 1, kod);
-        girisYap(kod, sifre);
-        w->FormShow();
-        ASSERT_TRUE(session::oturum().OturumAcik) << host->texts().join(QLatin1Char('|')).toStdString();
-        w->resize(1400, 900);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-
     void ara(const QString& metin)
     {
         auto* hizli = s->arama->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"));
@@ -149,7 +137,7 @@ TEST(YetkiVeRoller, CustomerRightsReachEveryWindowThatShowsTheirItems)
         SCOPED_TRACE(d.ad);
         Oturum o;
         o.yetkiler(d.resim, d.muadil, d.miktarGizle, d.yaslandirma, d.evrak, d.enCokSatan);
-        o.ac(1, QStringLiteral("C001"), kBayiSifre);
+        o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
         if (::testing::Test::HasFatalFailure())
             return;
         const QWidget* w = o.w.get();
@@ -190,7 +178,7 @@ TEST(YetkiVeRoller, AGrantedRightKeepsTheUsersOwnColumnSettings)
     Oturum o;
     o.yetkiler(1, 1, 0, 1, 1, 1);
     o.fx.exec(QStringLiteral("UPDATE tb_carisabit SET kl_resim = 0, kl_bakiye = 2 WHERE cari_kod = 'C001'"));
-    o.ac(1, QStringLiteral("C001"), kBayiSifre);
+    o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
     gorunurOlmali(o.w.get(), QStringLiteral("grdAramaViewResim"), false);
     gorunurOlmali(o.w.get(), QStringLiteral("grdAramaViewBakiye"), false);
     gorunurOlmali(o.w.get(), QStringLiteral("Grdv_Spt_Bakiye"), false);
@@ -243,7 +231,7 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
         SCOPED_TRACE(rol.ad);
         Oturum o;
         o.yetkiler(1, 1, 0, 1, 1, 1);
-        o.ac(rol.mod, rol.kod, rol.sifre);
+        o.oturumAc(rol.mod, rol.kod, rol.sifre);
         if (::testing::Test::HasFatalFailure())
             return;
         for (const Satir& s : tablo) {
@@ -277,7 +265,7 @@ TEST(YetkiVeRoller, EquivalentsWindowFollowsTheRightsAndOffersNoEmptyCommands)
         Oturum o;
         o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET MUADIL_AYRIEKRAN = 1"));
         o.yetkiler(d.resim, 1, d.miktarGizle, 1, 1, 1);
-        o.ac(d.mod, d.kod, d.sifre);
+        o.oturumAc(d.mod, d.kod, d.sifre);
         if (::testing::Test::HasFatalFailure())
             return;
         o.ara(QStringLiteral("FR100"));
@@ -307,7 +295,7 @@ TEST(YetkiVeRoller, QuantityDialogOffersThePictureOnlyWithTheRight)
         SCOPED_TRACE(resim);
         Oturum o;
         o.yetkiler(resim, 1, 0, 1, 1, 1);
-        o.ac(1, QStringLiteral("C001"), kBayiSifre);
+        o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
         if (::testing::Test::HasFatalFailure())
             return;
         o.ara(QStringLiteral("FR100"));
@@ -332,7 +320,7 @@ TEST(YetkiVeRoller, EverySwitchedNameFindsItsItemAndAMissingOneIsReported)
     Oturum o;
     QStringList bildirilen;
     o.w->hedefBulunamadi = [&](const QString& ad) { bildirilen << ad; };
-    o.ac(0, QStringLiteral("PLS1"), kTemsilciSifre);
+    o.oturumAc(0, QStringLiteral("PLS1"), kTemsilciSifre);
     if (::testing::Test::HasFatalFailure())
         return;
     EXPECT_EQ(bildirilen, QStringList());

@@ -7,6 +7,7 @@ PKGS=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-svg-dev libqt6svg6
   libqt6sql6-sqlite libqt6sql6-odbc qtkeychain-qt6-dev
+  qt6-multimedia-dev qt6-charts-dev qt6-webengine-dev
   libsqlite3-dev unixodbc-dev tdsodbc freetds-bin libsqliteodbc
   libxlsxwriter-dev libcurl4-openssl-dev libssl-dev libgmp-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

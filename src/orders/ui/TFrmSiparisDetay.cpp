@@ -114,7 +114,7 @@ TFrmSiparisDetay::TFrmSiparisDetay(SiparisDetayBaglami b, int siparisNo, QWidget
 {
     setObjectName(QStringLiteral("FrmSiparisDetay"));
     setWindowTitle(QStringLiteral("Sipariş Detay"));
-    resize(1280, 720);
+    resize(1280, 700);
 
     auto* v = new QVBoxLayout(this);
 

@@ -531,6 +531,8 @@ void TFrmSiparisDetay::mnSatirSilClick()
 
 void TFrmSiparisDetay::btnMuhasebeOnayClick()
 {
+    // Another workstation may have approved it since the window opened.
+    siparisAc();
     if (ustAlan(QStringLiteral("muhasebe_onay")).toString() != QLatin1String("H"))
         return;
     if (m_a.Yaslandirma && m_b.yaslandirmaRaporu)

@@ -293,6 +293,18 @@ TEST_F(SiparisDetayPenceresiTest, ApprovingAnApprovedOrderDoesNothing)
     EXPECT_EQ(deger(QStringLiteral("SELECT onaylayan FROM tb_siparis WHERE siparis_no = 1")).toString(), QStringLiteral("MUH"));
 }
 
+// Approved elsewhere while the window was open: the approval is not given twice.
+TEST_F(SiparisDetayPenceresiTest, ApprovedMeanwhileDoesNothing)
+{
+    a.MuhasebeOnay = true;
+    auto w = ac();
+    testsupport::runSql(*conn, QStringLiteral("UPDATE tb_siparis SET muhasebe_onay = 'E', onaylayan = 'MUH' WHERE siparis_no = 1"));
+    host->answer({true});
+    w->btnMuhasebeOnay->click();
+    EXPECT_TRUE(host->messages.isEmpty());
+    EXPECT_EQ(deger(QStringLiteral("SELECT onaylayan FROM tb_siparis WHERE siparis_no = 1")).toString(), QStringLiteral("MUH"));
+}
+
 TEST_F(SiparisDetayPenceresiTest, DeleteAsksThenMarksTheOrderDeleted)
 {
     auto w = ac();

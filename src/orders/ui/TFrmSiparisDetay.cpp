@@ -440,7 +440,13 @@ void TFrmSiparisDetay::ustuGoster()
     edtPlasiyerKodu->setText(metin("plasiyer_kodu"));
     edtSiparisNot->setText(metin("siparis_not"));
     edtSiparisNot->setToolTip(metin("siparis_not"));
-    cmbSevkiyatTipi->setCurrentIndex(cmbSevkiyatTipi->findData(metin("SEVKTIPI")));
+    // A code other than the two known ones is shown as it is rather than as an empty box.
+    const QString sevkTipi = metin("SEVKTIPI");
+    while (cmbSevkiyatTipi->count() > 2)
+        cmbSevkiyatTipi->removeItem(2);
+    if (!sevkTipi.isEmpty() && cmbSevkiyatTipi->findData(sevkTipi) < 0)
+        cmbSevkiyatTipi->addItem(sevkTipi, sevkTipi);
+    cmbSevkiyatTipi->setCurrentIndex(cmbSevkiyatTipi->findData(sevkTipi));
     edtSevkFirma->setText(metin("SEVKFIRMA"));
     edtDepoKodu->setText(metin("DEPO_KODU"));
     if (!ustVar()) {

@@ -85,6 +85,8 @@ public:
     bool kalemVar() const { return !m_kalemler.rows.isEmpty(); }
     const db::ResultSet& kalemler() const { return m_kalemler; }
     const SiparisDetayBaglami& baglam() const { return m_b; }
+    // The server settings read when the window was shown.
+    const SiparisDetayAyarlari& ayarlar() const { return m_a; }
 
     // "Sipariş Bilgileri"
     QLineEdit* edtSipNo = nullptr;

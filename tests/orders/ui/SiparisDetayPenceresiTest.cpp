@@ -147,6 +147,21 @@ TEST_F(SiparisDetayPenceresiTest, FieldsFilledFromTheOrder)
     EXPECT_EQ(w->btnYaslandirma->text(), QStringLiteral("Borç Yaşlandırma Listesi"));
 }
 
+TEST_F(SiparisDetayPenceresiTest, ShipmentTypeShownThroughItsItems)
+{
+    const struct {
+        const char* kod;
+        const char* metin;
+    } durumlar[] = {{"N", "NORMAL SEVKİYAT"}, {"A", "ACİL SEVKİYAT"}, {"BVAR", "BVAR"}, {"", ""}};
+    for (const auto& d : durumlar) {
+        testsupport::runSql(*conn, QStringLiteral("UPDATE tb_siparis SET SEVKTIPI = ? WHERE siparis_no = 1"),
+                            {QString::fromLatin1(d.kod)});
+        auto w = ac();
+        EXPECT_EQ(w->cmbSevkiyatTipi->currentText(), QString::fromUtf8(d.metin)) << d.kod;
+        EXPECT_FALSE(w->cmbSevkiyatTipi->isEnabled());
+    }
+}
+
 TEST_F(SiparisDetayPenceresiTest, LineGridShowsLinesAndMarksTheFourthDiscount)
 {
     auto w = ac();

@@ -29,6 +29,9 @@
 
 namespace companydb {
 
+// Follow-list entries of the demo dealer (DemoDataTakip.cpp).
+void takipListesiOrnekleri(sqlite3* h, const QDate& bugun);
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------
@@ -1704,6 +1707,7 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
                     m_options.ilerleme(QStringLiteral("Arama indeksi"), 0, 1);
                 calistir(h, QStringLiteral("INSERT INTO \"%1\"(\"%1\") VALUES('rebuild')").arg(f));
             }
+            takipListesiOrnekleri(h, m_options.bugun);
             if (m_options.ilerleme)
                 m_options.ilerleme(QStringLiteral("İstatistikler"), 0, 1);
             calistir(h, QStringLiteral("PRAGMA analysis_limit=1000; ANALYZE"));

@@ -219,9 +219,15 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
         // The profile of this build: the basket's export shown, "Tüm Sepeti Sil" hidden.
         {"mnItemSepet_Excel", true, true, true, false},
         {"btnSepetSil", false, false, false, false},
-        // Their windows come with the account, order-balance and follow-list views.
+        // The follow list: adding from the result grid, the check at once, the list on the
+        // orders page for everyone; the control list on the representative's page.
+        {"mmTakipListesi", true, true, true, true},
+        {"btnTakipListesiDenetle", true, true, true, true},
+        {"btnSiparis", true, true, true, true},
+        {"tab_stoktakibi", true, true, true, false},
+        {"tabTakipListesiKontrol", false, true, true, false},
+        // Their windows come with the account and order-balance views.
         {"mmStokHareket", false, false, false, true},
-        {"mmTakipListesi", false, false, false, true},
         {"mmCariStokHareket", false, false, false, true},
         {"mmStokSiparisBakiye", false, false, false, true},
         {"mmCariSiparisBakiye", false, false, false, true},

@@ -9,9 +9,11 @@
 #include "basket/view/SiparisGonderimi.h"
 #include "basket/view/ui/SepetPencereBaglami.h"
 #include "basket/view/ui/SepetSayfasi.h"
+#include "basket/view/ui/TakipListesiPencereleri.h"
 #include "basket/view/ui/TfrmTusBilgi.h"
 #include "catalogue/ui/AramaSayfasi.h"
 #include "catalogue/ui/AramaSorgulamaSayfasi.h"
+#include "catalogue/SonucModeli.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "catalogue/ui/OturumDonusumu.h"
 #include "common/ui/Icons.h"
@@ -79,6 +81,17 @@ public:
         m_s.m_urun->muadilleriGoster(stokKodu, muadilKod);
     }
     void tamamlayiciPenceresi(const QString& stokKodu) override { m_s.m_urun->tamamlayiciPenceresi(stokKodu); }
+    void takipListesineEkle(const QString& stokKodu) override
+    {
+        // The name of the row the command was given on.
+        QString stokAdi;
+        if (auto* a = m_s.arama.data()) {
+            const QModelIndex i = a->grdArama()->currentIndex();
+            stokAdi = a->model()->alan(i.isValid() ? i.row() : 0, QStringLiteral("stok_adi")).toString();
+        }
+        basketview::ui::TfrmTakipListesiEkle::ac(session::sirket(), m_s.m_w.ProgramUser->CariKodu, stokKodu, stokAdi,
+                                                 &m_s.m_w);
+    }
     void muadilSiparisPenceresi(const MuadilPenceresiBilgisi& b) override { m_s.m_urun->muadilSiparisPenceresi(b); }
     void aramaSayfasiniGoster() override
     {
@@ -124,10 +137,12 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     btnArama = dugme("btnArama", QStringLiteral("Arama"), "search", true);
     btnSepet = dugme("btnSepet", QStringLiteral("Sepet"), "basket", true);
     btnSepet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    btnSiparis = dugme("btnSiparis", QStringLiteral("Sipariş"), "order", true);
     btnStok = dugme("btnStok", QStringLiteral("Stok"), "order", true);
     btnPlasiyer = dugme("btnPlasiyer", QStringLiteral("Plasiyer"), "user", true);
     btnFinans = dugme("btnFinans", QStringLiteral("Finans"), "excel", true);
     btnSatisDestek = dugme("btnSatisDestek", QStringLiteral("Satış Destek"), "settings", true);
+    btnTakipListesiDenetle = dugme("btnTakipListesiDenetle", QStringLiteral("Takip Listesi Denetle"), "refresh", false);
     btnTusBilgi = dugme("btnTusBilgi", QStringLiteral("Tuş Bilgisi"), "question", false);
     btnVade = dugme("btnVade", QStringLiteral("Ortalama Vade Hesabı"), "calendar", false);
     btnVade->setToolTip(QStringLiteral("Ortalama Vade Hesabı"));
@@ -141,12 +156,14 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     // Shown by the user type once the session knows it.
     btnPlasiyer->setVisible(false);
     btnSatisDestek->setVisible(false);
-    for (QAction* a : {btnArama, btnSepet, btnStok, btnPlasiyer, btnFinans, btnSatisDestek, btnTusBilgi, btnVade,
-                       ackCalculator})
+    for (QAction* a : {btnArama, btnSepet, btnSiparis, btnStok, btnPlasiyer, btnFinans, btnSatisDestek,
+                       btnTakipListesiDenetle, btnTusBilgi, btnVade, ackCalculator})
         a->setEnabled(false);
 
     connect(btnArama, &QAction::triggered, this, [this] { sayfaGoster(arama); });
     connect(btnSepet, &QAction::triggered, this, [this] { sayfaGoster(sepet); });
+    connect(btnSiparis, &QAction::triggered, this, [this] { sayfaGoster(tabSiparis); });
+    connect(btnTakipListesiDenetle, &QAction::triggered, this, &AnaSayfalar::takipListesiDenetle);
     connect(btnStok, &QAction::triggered, this, [this] { sayfaGoster(stok); });
     connect(btnPlasiyer, &QAction::triggered, this, [this] { sayfaGoster(tabPlasiyer); });
     connect(btnFinans, &QAction::triggered, this, [this] { finansGoster(nullptr); });
@@ -157,6 +174,7 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     connect(w.pcAna, &QTabWidget::currentChanged, this, [this](int) {
         QWidget* c = m_w.pcAna->currentWidget();
         const QList<QPair<QWidget*, QAction*>> eslesme{{arama, btnArama},         {sepet, btnSepet},
+                                                       {tabSiparis, btnSiparis},
                                                        {stok, btnStok},           {tabPlasiyer, btnPlasiyer},
                                                        {tabFinans, btnFinans},    {tabSatisDestek, btnSatisDestek}};
         for (const auto& [sayfa, dugme] : eslesme)
@@ -243,6 +261,7 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
                 pgcFinans->setCurrentWidget(hareket);
     });
     w.kancaEkle(QStringLiteral("YetkilerYuklendi"), [this](TfrmListeMain&) { stokSayfasiniKur(); });
+    w.kancaEkle(QStringLiteral("tmrTakipListesiTimer"), [this](TfrmListeMain&) { takipListesiDenetle(); });
     w.kancaEkle(QStringLiteral("SepetGoster"), [this](TfrmListeMain&) { sayfaGoster(sepet); });
     w.kancaEkle(QStringLiteral("OturumHazir"), [this](TfrmListeMain&) {
         if (arama)
@@ -256,7 +275,7 @@ AnaSayfalar::~AnaSayfalar()
     // The pages hold references to the contexts below; they go first.
     for (QWidget* p : {static_cast<QWidget*>(arama), static_cast<QWidget*>(sepet), static_cast<QWidget*>(stok),
                        static_cast<QWidget*>(tabPlasiyer), static_cast<QWidget*>(tabFinans),
-                       static_cast<QWidget*>(tabSatisDestek)})
+                       static_cast<QWidget*>(tabSatisDestek), static_cast<QWidget*>(tabSiparis)})
         delete p;
 }
 
@@ -375,6 +394,20 @@ void AnaSayfalar::sayfalariKur()
         if (a)
             w.addAction(a);
 
+    // Orders: the follow list.
+    tabSiparis = new QWidget;
+    tabSiparis->setObjectName(QStringLiteral("tabSiparis"));
+    {
+        auto* v = new QVBoxLayout(tabSiparis);
+        v->setContentsMargins(0, 0, 0, 0);
+        pgcSiparis = new QTabWidget(tabSiparis);
+        pgcSiparis->setObjectName(QStringLiteral("pgcSiparis"));
+        takipListesi = new basketview::ui::TakipListesiSayfasi(*m_sepetBaglami);
+        pgcSiparis->addTab(takipListesi, QStringLiteral("Takip Edilecek Stok Listesi"));
+        v->addWidget(pgcSiparis);
+    }
+    w.sayfaEkle(tabSiparis, QStringLiteral("Sipariş"));
+
     // Finance: pending documents and the special ageing.
     accounts::ui::HesapSayfaBaglami hb;
     hb.baglanti = []() -> db::Connection& { return session::sirket(); };
@@ -425,6 +458,8 @@ void AnaSayfalar::sayfalariKur()
         pgcPlasiyer->addTab(aramaSorgulama, QStringLiteral("Arama Sorgulama"));
         online = new basketview::ui::OnlineMusteriSayfasi(*m_sepetBaglami);
         pgcPlasiyer->addTab(online, QStringLiteral("Online Müşteri"));
+        takipKontrol = new basketview::ui::TakipListesiKontrolSayfasi(*m_sepetBaglami);
+        pgcPlasiyer->setTabVisible(pgcPlasiyer->addTab(takipKontrol, QStringLiteral("Takip Listesi Kontrol")), plasiyer);
         v->addWidget(pgcPlasiyer);
     }
     w.sayfaEkle(tabPlasiyer, QStringLiteral("Plasiyer"));
@@ -437,7 +472,8 @@ void AnaSayfalar::sayfalariKur()
     w.ogeGorunur(QStringLiteral("tabSatisDestek"), ofis);
     w.ogeGorunur(QStringLiteral("btnSatisDestek"), ofis);
 
-    for (QAction* a : {btnArama, btnSepet, btnPlasiyer, btnFinans, btnSatisDestek, btnTusBilgi, btnVade, ackCalculator})
+    for (QAction* a : {btnArama, btnSepet, btnSiparis, btnPlasiyer, btnFinans, btnSatisDestek, btnTakipListesiDenetle,
+                       btnTusBilgi, btnVade, ackCalculator})
         a->setEnabled(true);
     m_kuruldu = true;
 }
@@ -490,6 +526,12 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
           [this] { products::ui::TfrmRobot::ac(session::sirket(), &m_w); });
     v->addStretch(1);
     return p;
+}
+
+void AnaSayfalar::takipListesiDenetle()
+{
+    if (m_sepetBaglami && session::oturum().OturumAcik)
+        basketview::ui::TakipListesiDenetle(*m_sepetBaglami, m_w.tmrTakipListesi, &m_w);
 }
 
 void AnaSayfalar::tusBilgisi()

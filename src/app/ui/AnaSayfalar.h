@@ -25,6 +25,8 @@ namespace basketview::ui {
 class SepetPencereBaglami;
 class SepetSayfasi;
 class OnlineMusteriSayfasi;
+class TakipListesiSayfasi;
+class TakipListesiKontrolSayfasi;
 }
 namespace accounts::ui {
 class EvrakListesiSayfasi;
@@ -63,6 +65,11 @@ public:
     QPointer<accounts::ui::EvrakListesiSayfasi> evrak;
     QPointer<accounts::ui::OzelYaslandirmaSayfasi> yaslandirma;
     QPointer<QWidget> tabSatisDestek;
+    // The orders page "Sipariş" and its follow list; the representative's follow-list control.
+    QPointer<QWidget> tabSiparis;
+    QPointer<QTabWidget> pgcSiparis;
+    QPointer<basketview::ui::TakipListesiSayfasi> takipListesi;
+    QPointer<basketview::ui::TakipListesiKontrolSayfasi> takipKontrol;
 
     products::ui::UrunPencereleri* urun() const { return m_urun.get(); }
     basketview::ui::SepetPencereBaglami* sepetBaglami() const { return m_sepetBaglami.get(); }
@@ -70,10 +77,12 @@ public:
     // --- toolbar ------------------------------------------------------------------------------------
     QAction* btnArama = nullptr;
     QAction* btnSepet = nullptr;      // Ctrl+S
+    QAction* btnSiparis = nullptr;
     QAction* btnStok = nullptr;
     QAction* btnPlasiyer = nullptr;   // representatives
     QAction* btnFinans = nullptr;
     QAction* btnSatisDestek = nullptr;  // office users
+    QAction* btnTakipListesiDenetle = nullptr;  // the arrival check at once
     QAction* btnTusBilgi = nullptr;
     QAction* btnVade = nullptr;         // the average due-date calculator, icon only
     QAction* ackCalculator = nullptr;   // Ctrl+H
@@ -91,6 +100,7 @@ private:
     void stokSayfasiniKur();
     void tusBilgisi();
     QWidget* satisDestekSayfasi();
+    void takipListesiDenetle();
 
     TfrmListeMain& m_w;
     std::unique_ptr<Katalog> m_katalog;

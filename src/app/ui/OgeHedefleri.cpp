@@ -69,9 +69,10 @@ const QList<OgeHedefi>& ogeHedefleri()
                     "cmbAracMarka", "lblAracModel", "cmbModel", "lblAnaUrun", "cmbAna", "lblAltUrun1", "cmbAlt1",
                     "cmbAlt2", "lblStokDurumu", "cmbDurum", "btnFirsat"}),
              OgeYeri::Pencere);
-        // Commands whose windows come with the account, order-balance and follow-list views.
-        ekle(adlar({"mmStokHareket", "mmCariStokHareket", "mmStokSiparisBakiye", "mmCariSiparisBakiye",
-                    "mmTakipListesi"}),
+        // The result grid's follow-list command.
+        ekle(adlar({"mmTakipListesi"}), OgeYeri::Pencere);
+        // Commands whose windows come with the account and order-balance views.
+        ekle(adlar({"mmStokHareket", "mmCariStokHareket", "mmStokSiparisBakiye", "mmCariSiparisBakiye"}),
              OgeYeri::KomutBekliyor);
         // Pages and buttons of the account, payment, content and order-balance views.
         ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter", "btnSiparisIslem", "mmMarkaSatis",

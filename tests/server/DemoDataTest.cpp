@@ -260,6 +260,28 @@ TEST_F(DemoData, GoodsCameInTodayAndOnTheDaysBefore)
     EXPECT_EQ(gelen(kGun.addDays(1), kGun.addDays(2)), 0);
 }
 
+// The demo dealer's follow list: products that came in are offered by the arrival check, one
+// still on its way is listed but not offered.
+TEST_F(DemoData, TheDealersFollowListHasArrivalsAndOneOnItsWay)
+{
+    const QStringList gelen = degerler(QStringLiteral(
+        "select vw_liste.stok_kodu from tb_stoktakiplistesi,vw_liste where tb_stoktakiplistesi.stok_kodu=vw_liste.stok_kodu "
+        "and cari_kodu='B0001' and stok_durum  IN ('1VAR','2KRT')"));
+    EXPECT_GE(gelen.size(), 3);
+    db::Query q = c->query(QStringLiteral("EXEC ap_TakipListesi :CARIKOD"));
+    q.bind(QStringLiteral("CARIKOD"), QStringLiteral("B0001")).exec();
+    int yolda = 0, satir = 0;
+    while (q.next()) {
+        ++satir;
+        if (q.value(QStringLiteral("stok_durum")).toString() == QLatin1String("3YOL")) {
+            ++yolda;
+            EXPECT_FALSE(gelen.contains(q.value(QStringLiteral("stok_kodu")).toString()));
+        }
+    }
+    EXPECT_GE(yolda, 1);
+    EXPECT_GT(satir, gelen.size());
+}
+
 TEST_F(DemoData, SessionProceduresAnswerForEveryDemoLogin)
 {
     auto giris = [&](const companydb::DemoGiris& g, const QString& sifre, QVariantMap* satir = nullptr) {

@@ -9,6 +9,7 @@
 #include "CompanyDb.h"
 #include "basket/ui/TfrmSiparisEkle.h"
 #include "basket/view/ui/SepetSayfasi.h"
+#include "basket/view/ui/TakipListesiPencereleri.h"
 #include "catalogue/SonucModeli.h"
 #include "catalogue/ui/AramaSayfasi.h"
 #include "catalogue/ui/KatalogIzgara.h"
@@ -146,6 +147,20 @@ int main(int argc, char** argv)
     kaydet(w, cikti, QStringLiteral("5-stok.png"));
     s.btnFinans->trigger();
     kaydet(w, cikti, QStringLiteral("6-finans.png"));
+    // The follow list: the orders page, the arrival check, the representative's control list.
+    s.btnSiparis->trigger();
+    kaydet(w, cikti, QStringLiteral("7-takip.png"));
+    apptest::modalGelince<basketview::ui::TfrmTakipListesi>([&](basketview::ui::TfrmTakipListesi* d) {
+        kaydet(*d, cikti, QStringLiteral("8-takip-gelenler.png"));
+        d->reject();
+    });
+    s.btnTakipListesiDenetle->trigger();
+    if (s.takipKontrol && s.btnPlasiyer->isVisible()) {
+        s.btnPlasiyer->trigger();
+        s.pgcPlasiyer->setCurrentWidget(s.takipKontrol);
+        s.takipKontrol->btnTakipYenile->click();
+        kaydet(w, cikti, QStringLiteral("9-takip-kontrol.png"));
+    }
     w.ProgramClose();
     return 0;
 }

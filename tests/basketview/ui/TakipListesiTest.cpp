@@ -444,6 +444,8 @@ TEST(TakipListesi, TheRepresentativesControlListShowsHisCustomersEntries)
     };
     EXPECT_EQ(hucre(1, "grdTakipKontrolViewCariKod"), QStringLiteral("C002"));
     EXPECT_EQ(hucre(1, "grdTakipKontrolViewStokKodu"), QStringLiteral("YF200"));
+    EXPECT_EQ(hucre(1, "grdTakipKontrolViewStokAdi"), QStringLiteral("Yağ Filtresi"));
+    EXPECT_EQ(hucre(1, "grdTakipKontrolViewCariIsim"), QStringLiteral("Doğan Oto Şube"));
     EXPECT_EQ(hucre(1, "grdTakipKontrolViewPlasiyerKodu"), QStringLiteral("P01"));
     EXPECT_EQ(hucre(1, "grdTakipKontrolViewKayitZamani"), QStringLiteral("03.01.2026 10:15"));
     EXPECT_EQ(hucre(1, "grdTakipKontrolViewStokBakiye"), QStringLiteral("2"));

@@ -137,7 +137,7 @@ TfrmTakipListesi::TfrmTakipListesi(SepetBaglami& b, db::ResultSet gelenler, QWid
     grdTakipView = accounts::ui::izgaraKur(this,
                                            {kolon("grdTakipViewStokKodu", "Stok Kodu", "stok_kodu", 120),
                                             kolon("grdTakipViewStokAdi", "Stok Adı", "stok_adi", 260),
-                                            kolon("grdTakipViewMarka", "Marka", "MARKA", 100),
+                                            kolon("grdTakipViewMarka", "Marka", "MARKA", 120),
                                             kolon("grdTakipViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 110),
                                             kolon("grdTakipViewMiktar", "Miktar", "miktar", 70, Editor::Adet),
                                             kolon("grdTakipViewStokDurum", "Stok Durumu", "stok_durum", 80, Editor::StokDurum),
@@ -296,17 +296,17 @@ TakipListesiKontrolSayfasi::TakipListesiKontrolSayfasi(SepetBaglami& b, QWidget*
     v->addWidget(btnTakipYenile, 0, Qt::AlignLeft);
     grdTakipKontrolView =
         accounts::ui::izgaraKur(this,
-                                {kolon("grdTakipKontrolViewCariKod", "Cari Kod", "cari_kod", 90),
-                                 kolon("grdTakipKontrolViewCariIsim", "Cari İsim", "cari_isim", 200),
-                                 kolon("grdTakipKontrolViewStokKodu", "Stok Kodu", "stok_kodu", 110),
-                                 kolon("grdTakipKontrolViewStokAdi", "Stok Adı", "stok_adi", 220),
-                                 kolon("grdTakipKontrolViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 110),
-                                 kolon("grdTakipKontrolViewPlasiyerKodu", "Plasiyer Kodu", "PLASIYER_KODU", 90),
-                                 kolon("grdTakipKontrolViewKayitZamani", "Kayıt Zamanı", "KAYIT_ZAMANI", 120, Editor::TarihSaat),
-                                 kolon("grdTakipKontrolViewMarka", "Marka", "marka", 100),
-                                 kolon("grdTakipKontrolViewStokBakiye", "Stok Bakiye", "STOK_BAKIYE", 80, Editor::Adet),
-                                 kolon("grdTakipKontrolViewListeFiyati", "Liste Fiyatı", "LISTE_FIAT", 90, Editor::Miktar),
-                                 kolon("grdTakipKontrolViewMiktar", "Miktar", "miktar", 70, Editor::Adet)},
+                                {kolon("grdTakipKontrolViewCariKod", "Cari Kod", "cari_kod", 80),
+                                 kolon("grdTakipKontrolViewCariIsim", "Cari İsim", "cari_isim", 230),
+                                 kolon("grdTakipKontrolViewStokKodu", "Stok Kodu", "stok_kodu", 100),
+                                 kolon("grdTakipKontrolViewStokAdi", "Stok Adı", "stok_adi", 270),
+                                 kolon("grdTakipKontrolViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 100),
+                                 kolon("grdTakipKontrolViewPlasiyerKodu", "Plasiyer Kodu", "PLASIYER_KODU", 80),
+                                 kolon("grdTakipKontrolViewKayitZamani", "Kayıt Zamanı", "KAYIT_ZAMANI", 115, Editor::TarihSaat),
+                                 kolon("grdTakipKontrolViewMarka", "Marka", "marka", 110),
+                                 kolon("grdTakipKontrolViewStokBakiye", "Stok Bakiye", "STOK_BAKIYE", 75, Editor::Adet),
+                                 kolon("grdTakipKontrolViewListeFiyati", "Liste Fiyatı", "LISTE_FIAT", 85, Editor::Miktar),
+                                 kolon("grdTakipKontrolViewMiktar", "Miktar", "miktar", 60, Editor::Adet)},
                                 QStringLiteral("grdTakipKontrolView"));
     v->addWidget(grdTakipKontrolView.gorunum, 1);
     connect(btnTakipYenile, &QPushButton::clicked, this, [this] { btnTakipYenileClick(); });

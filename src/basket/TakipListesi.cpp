@@ -18,11 +18,12 @@ bool takipteVar(db::Connection& c, const QString& cariKodu, const QString& stokK
     return q.next();
 }
 
-void takipSil(db::Connection& c, qint64 inckeyno)
+// True when the entry was there to delete.
+bool takipSil(db::Connection& c, qint64 inckeyno)
 {
-    c.query(QStringLiteral("DELETE FROM tb_stoktakiplistesi where INCKEYNO=:KEY"))
-        .bind(QStringLiteral("KEY"), inckeyno)
-        .exec();
+    auto q = c.query(QStringLiteral("DELETE FROM tb_stoktakiplistesi where INCKEYNO=:KEY"));
+    q.bind(QStringLiteral("KEY"), inckeyno).exec();
+    return q.numRowsAffected() > 0;
 }
 
 } // namespace
@@ -122,13 +123,16 @@ bool takipleriSepeteAktar(db::Connection& c, const SepetKullanicisi& k, const QL
         for (const TakipSatiri& s : satirlar) {
             if (!s.onay)
                 continue;
+            // The entry leaves the list first: one that another workstation of the customer has
+            // moved meanwhile is not put into the basket a second time.
+            if (!takipSil(c, s.inckeyno))
+                continue;
             SepetSatiri satir;
             satir.stokKodu = s.stokKodu;
             satir.miktar = s.miktar;
             // A line the customer already has takes the followed quantity on top (one line per
             // customer and product).
             sepetSatiriEkle(c, k, satir);
-            takipSil(c, s.inckeyno);
         }
         tx.commit();
     }

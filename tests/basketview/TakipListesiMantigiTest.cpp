@@ -136,6 +136,19 @@ TEST_F(TakipMantigi, TransferAddsToALineAlreadyInTheBasket)
     EXPECT_EQ(takipler(), QString());
 }
 
+// Two workstations of the customer transfer the same arrivals: the second finds them gone and
+// adds nothing, so the basket does not get the quantity twice.
+TEST_F(TakipMantigi, ASecondTransferOfTheSameRowsAddsNothing)
+{
+    takip(QStringLiteral("C001"), QStringLiteral("A100"), 5, true);
+    const auto satirlar = basket::takipSatirlari(basket::gelenTakipler(*v.conn, QStringLiteral("C001")));
+    const auto k = kullanici(SiparisVeritabani::musteri());
+    EXPECT_TRUE(basket::takipleriSepeteAktar(*v.conn, k, satirlar));
+    EXPECT_TRUE(basket::takipleriSepeteAktar(*v.conn, k, satirlar));
+    EXPECT_EQ(sepet(), QStringLiteral("A100:5.0:H//1/C001:0.0"));
+    EXPECT_EQ(takipler(), QString());
+}
+
 // A basket write that fails half-way: the rows already moved come back, nothing is lost from
 // the follow list and nothing half-written stays in the basket.
 TEST_F(TakipMantigi, AFailedTransferLeavesBasketAndFollowListAsTheyWere)

@@ -4,6 +4,7 @@
 #include "accounts/Hesap.h"
 #include "accounts/ui/HesapSayfalari.h"
 #include "accounts/ui/TFrmVade.h"
+#include "basket/TakipListesi.h"
 #include "basket/ui/SepetOturumu.h"
 #include "basket/view/MusteriSecimi.h"
 #include "basket/view/SiparisGonderimi.h"
@@ -262,6 +263,10 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     });
     w.kancaEkle(QStringLiteral("YetkilerYuklendi"), [this](TfrmListeMain&) { stokSayfasiniKur(); });
     w.kancaEkle(QStringLiteral("tmrTakipListesiTimer"), [this](TfrmListeMain&) { takipListesiDenetle(); });
+    w.kancaEkle(QStringLiteral("MusteriDegisti"), [this](TfrmListeMain&) {
+        if (takipListesi && takipListesi->isVisible())
+            takipListesi->tab_stoktakibiShow();
+    });
     w.kancaEkle(QStringLiteral("SepetGoster"), [this](TfrmListeMain&) { sayfaGoster(sepet); });
     w.kancaEkle(QStringLiteral("OturumHazir"), [this](TfrmListeMain&) {
         if (arama)
@@ -532,6 +537,12 @@ void AnaSayfalar::takipListesiDenetle()
 {
     if (m_sepetBaglami && session::oturum().OturumAcik)
         basketview::ui::TakipListesiDenetle(*m_sepetBaglami, m_w.tmrTakipListesi, &m_w);
+}
+
+void AnaSayfalar::siparisIceriginiSepeteEkle(std::optional<qint64> siparisNo)
+{
+    if (m_w.ProgramUser)
+        basket::siparisIceriginiSepeteEkle(session::sirket(), basket::ui::sepetKullanicisi(*m_w.ProgramUser), siparisNo);
 }
 
 void AnaSayfalar::tusBilgisi()

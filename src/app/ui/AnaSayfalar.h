@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -89,6 +90,10 @@ public:
 
     // The address of the alternative payment system, when this installation has one.
     QString digerOdemeAdresi;
+
+    // "Sipariş içeriğini sepete ekle" of the order lists, for the session: `siparisNo` of the
+    // current row, empty when the list is closed or has no row.
+    void siparisIceriginiSepeteEkle(std::optional<qint64> siparisNo);
 
     // Brings a page forward and presses its toolbar button.
     void sayfaGoster(QWidget* sayfa);

@@ -314,6 +314,17 @@ TEST(TakipListesi, TheFollowListTabShowsDeletesAndOpensTheQuantityDialog)
     QTest::mouseClick(g.gorunum->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(g.gorunum->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_TRUE(miktar) << o.host->texts().join(u'|').toStdString();
+    // Enter on a row does the same.
+    QString enter;
+    modalGelince<basket::ui::TfrmSiparisEkle>([&](basket::ui::TfrmSiparisEkle* d) {
+        enter = d->edtStokKodu->text();
+        d->reject();
+    });
+    QApplication::setActiveWindow(o.w.get());
+    g.gorunum->setFocus();
+    g.gorunum->setCurrentIndex(g.uyarlayici->index(1, 0));
+    QTest::keyClick(g.gorunum, Qt::Key_Return);
+    EXPECT_EQ(enter, QStringLiteral("AM300"));
 
     // "Satır Sil" on AM300: No keeps it, Yes deletes it and reads the list again.
     QAction* sil = sayfa->mnTakipSatirSil;
@@ -453,7 +464,8 @@ TEST(TakipListesi, TheRepresentativesControlListShowsHisCustomersEntries)
     EXPECT_EQ(hucre(1, "grdTakipKontrolViewMiktar"), QStringLiteral("5"));
 }
 
-// Putting an earlier order back: the lines land in the basket page of the session.
+// Putting an earlier order back through the main window's entry for the order lists: the lines
+// land in the basket page of the session.
 TEST(TakipListesi, AnEarlierOrderComesBackIntoTheBasketPage)
 {
     TakipOrtami o;
@@ -466,7 +478,7 @@ TEST(TakipListesi, AnEarlierOrderComesBackIntoTheBasketPage)
         return;
     o.host->clear();
     o.host->answer({true});
-    EXPECT_TRUE(basket::siparisIceriginiSepeteEkle(session::sirket(), basket::ui::sepetKullanicisi(*o.w->ProgramUser), 41));
+    o.s->siparisIceriginiSepeteEkle(41);
     EXPECT_EQ(kayitlar(o.host->messages), kayitlar({{QStringLiteral("Siparişin içeriğini sepete tekrar eklensin mi?"), Sorgu},
                                                {QStringLiteral("Siparişin tüm kalemleri sepete eklendi"), common::Olumlu}}));
     o.s->btnSepet->trigger();

@@ -248,6 +248,13 @@ TakipListesiSayfasi::TakipListesiSayfasi(SepetBaglami& b, QWidget* parent) : QWi
         pmTakipListesi->popup(grdTakipListesiView.gorunum->viewport()->mapToGlobal(p));
     });
     connect(mnTakipSatirSil, &QAction::triggered, this, [this] { mnTakipSatirSilClick(); });
+    // Enter on a row does what the double-click does.
+    auto* ekle = new QAction(this);
+    ekle->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    ekle->setShortcutContext(Qt::WidgetShortcut);
+    grdTakipListesiView.gorunum->addAction(ekle);
+    connect(ekle, &QAction::triggered, this,
+            [this] { grdTakipListesiViewDblClick(grdTakipListesiView.gorunum->currentIndex()); });
     connect(grdTakipListesiView.gorunum, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { grdTakipListesiViewDblClick(i); });
 }

@@ -69,14 +69,20 @@ protected:
 
 // An earlier order comes back as basket lines of its customer: one line per product (two
 // lines of one product add up), a line already in the basket takes the quantity on top and
-// keeps its pocket discount, the writer is the user who asked.
+// keeps its pocket discount, the writer is the user who asked; the line's old discount and special
+// price stay behind, and products no longer on sale are left out.
 TEST_F(TakipMantigi, ReorderingPutsTheOrdersLinesIntoTheBasket)
 {
     v.calistir(QStringLiteral("INSERT INTO tb_siparis (siparis_no, cari_kodu, tarih, onaylanmis) VALUES "
                               "(7, 'C001', '2026-01-02 10:00:00', 'E'), (8, 'C002', '2026-01-02 11:00:00', 'H')"));
+    // Off sale since: D400 taken off the web, E500 without a list price.
+    v.urunEkle(QStringLiteral("D400"), 70);
+    v.urunEkle(QStringLiteral("E500"), 0);
+    v.calistir(QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE STOK_KODU = 'D400'"));
     v.calistir(QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, SIRA, cari_kodu, stok_kodu, miktar, cep_isk, OZELFIYAT) "
                               "VALUES (7, 1, 'C001', 'A100', 3, 5, 80), (7, 2, 'C001', 'B200', 2, 0, 0), "
-                              "(7, 3, 'C001', 'A100', 1, 0, 0), (8, 1, 'C002', 'C300', 9, 0, 0)"));
+                              "(7, 3, 'C001', 'A100', 1, 0, 0), (7, 4, 'C001', 'D400', 1, 0, 0), "
+                              "(7, 5, 'C001', 'E500', 1, 0, 0), (8, 1, 'C002', 'C300', 9, 0, 0)"));
     struct Durum {
         const char* ad;
         session::TProgramUser u;

@@ -486,6 +486,8 @@ TEST(TakipListesi, AnEarlierOrderComesBackIntoTheBasketPage)
     const auto& g = o.s->sepet->grdSepetView;
     ASSERT_EQ(TakipOrtami::stoklar(g), (QStringList{QStringLiteral("FR100"), QStringLiteral("YF200")}));
     EXPECT_EQ(g.alan(TakipOrtami::satir(g, QStringLiteral("YF200")), QStringLiteral("miktar")).toDouble(), 6);
+    // Priced as the basket prices today, not at the order's old price.
+    EXPECT_EQ(g.alan(TakipOrtami::satir(g, QStringLiteral("FR100")), QStringLiteral("Liste_fiat")).toDouble(), 450);
 }
 
 } // namespace

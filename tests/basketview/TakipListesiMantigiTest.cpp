@@ -170,6 +170,25 @@ TEST_F(TakipMantigi, AFailedTransferLeavesBasketAndFollowListAsTheyWere)
     EXPECT_TRUE(host->messages.isEmpty());
 }
 
+// Adding: once per customer and product (another customer may follow the same product); the
+// first quantity stays.
+TEST_F(TakipMantigi, AddingIsOncePerCustomerAndProduct)
+{
+    using basket::TakipEklemeSonucu;
+    EXPECT_EQ(basket::takipListesineEkle(*v.conn, QStringLiteral("C001"), QStringLiteral("A100"), 0),
+              TakipEklemeSonucu::MiktarYok);
+    EXPECT_EQ(basket::takipListesineEkle(*v.conn, QStringLiteral("C001"), QStringLiteral("A100"), 4),
+              TakipEklemeSonucu::Eklendi);
+    EXPECT_EQ(basket::takipListesineEkle(*v.conn, QStringLiteral("C002"), QStringLiteral("A100"), 2),
+              TakipEklemeSonucu::Eklendi);
+    EXPECT_TRUE(host->messages.isEmpty());
+    EXPECT_EQ(basket::takipListesineEkle(*v.conn, QStringLiteral("C001"), QStringLiteral("A100"), 9),
+              TakipEklemeSonucu::ZatenVar);
+    EXPECT_EQ(host->texts(), QStringList{QStringLiteral("Daha önce Takip listesine eklemişsiniz.")});
+    EXPECT_EQ(takipler(), QStringLiteral("A100:4.0"));
+    EXPECT_EQ(takipler(QStringLiteral("C002")), QStringLiteral("A100:2.0"));
+}
+
 // The representative's control list: his customers' entries, or every customer's without a code.
 TEST_F(TakipMantigi, ControlListFollowsTheRepresentativeCode)
 {

@@ -3,6 +3,8 @@
 #include "TfrmListeMain.h"
 #include "accounts/Hesap.h"
 #include "accounts/ui/HesapSayfalari.h"
+#include "accounts/ui/RaporSekmesi.h"
+#include "accounts/ui/TahsilatListesiSayfasi.h"
 #include "accounts/ui/TFrmVade.h"
 #include "basket/TakipListesi.h"
 #include "basket/ui/SepetOturumu.h"
@@ -110,6 +112,20 @@ private:
     AnaSayfalar& m_s;
 };
 
+// What the analysis tabs read of the window.
+static accounts::ui::RaporBaglami raporBaglami(TfrmListeMain& w)
+{
+    accounts::ui::RaporBaglami b;
+    b.baglanti = []() -> db::Connection& { return session::sirket(); };
+    b.kullanici = [&w]() -> const session::TProgramUser& { return *w.ProgramUser; };
+    b.oturumAcik = [] { return session::oturum().OturumAcik; };
+    b.beklemeGoster = [] { session::BeklemeGoster(); };
+    b.beklemeGizle = [] { session::BeklemeGizle(); };
+    b.plasiyerler = [] { return accounts::plasiyerKodlari(session::sirket()); };
+    b.makbuzFirma = [&w] { return accounts::MakbuzFirma{w.Properties->FirmaUnvan, {}, {}}; };
+    return b;
+}
+
 AnaSayfalar& AnaSayfalar::kur(TfrmListeMain& w)
 {
     if (auto* s = w.findChild<AnaSayfalar*>(QString(), Qt::FindDirectChildrenOnly))
@@ -144,6 +160,7 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     btnFinans = dugme("btnFinans", QStringLiteral("Finans"), "excel", true);
     btnSatisDestek = dugme("btnSatisDestek", QStringLiteral("Satış Destek"), "settings", true);
     btnTakipListesiDenetle = dugme("btnTakipListesiDenetle", QStringLiteral("Takip Listesi Denetle"), "refresh", false);
+    QAction* btnSanalPos = dugme("btnSanalPos", QStringLiteral("Sanal Pos"), "positive", true);
     btnTusBilgi = dugme("btnTusBilgi", QStringLiteral("Tuş Bilgisi"), "question", false);
     btnVade = dugme("btnVade", QStringLiteral("Ortalama Vade Hesabı"), "calendar", false);
     btnVade->setToolTip(QStringLiteral("Ortalama Vade Hesabı"));
@@ -170,6 +187,13 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     connect(btnFinans, &QAction::triggered, this, [this] { finansGoster(nullptr); });
     connect(btnSatisDestek, &QAction::triggered, this, [this] { sayfaGoster(tabSatisDestek); });
     connect(btnTusBilgi, &QAction::triggered, this, &AnaSayfalar::tusBilgisi);
+    // The card-payment page opens on the receipts.
+    connect(btnSanalPos, &QAction::triggered, this, [this] {
+        auto* sayfa = m_w.pcAna->findChild<QWidget*>(QStringLiteral("tabSanalPOS"));
+        if (auto* pgc = sayfa ? sayfa->findChild<QTabWidget*>(QStringLiteral("pgcSanalPOS")) : nullptr)
+            pgc->setCurrentWidget(pgc->findChild<QWidget*>(QStringLiteral("tabPosMakbuz")));
+        sayfaGoster(sayfa);
+    });
     connect(btnVade, &QAction::triggered, this, [this] { accounts::ui::TFrmVade::ac(&m_w); });
     connect(ackCalculator, &QAction::triggered, this, [this] { products::ui::TfrmHesapMakinasi::ac(&m_w); });
     connect(w.pcAna, &QTabWidget::currentChanged, this, [this](int) {
@@ -439,10 +463,12 @@ void AnaSayfalar::sayfalariKur()
         pgcFinans->addTab(evrak, QStringLiteral("Beklemedeki Evrak Listesi"));
         yaslandirma = new accounts::ui::OzelYaslandirmaSayfasi(hb);
         pgcFinans->addTab(yaslandirma, QStringLiteral("Yaşlandırma Hesaplama"));
+        accounts::ui::raporSekmeleriniKur(pgcFinans, QStringLiteral("tabFinans"), raporBaglami(w));
         v->addWidget(pgcFinans, 1);
     }
     // The special ageing tab is shown by its start-up step when the build has it.
     w.ogeGorunur(QStringLiteral("tabYaslandirma"), false);
+    w.ogeGorunur(QStringLiteral("tabPuan"), w.Properties->PuanUygulamasi);
     w.sayfaEkle(tabFinans, QStringLiteral("Finans"));
 
     // The representative's page.
@@ -465,6 +491,14 @@ void AnaSayfalar::sayfalariKur()
         pgcPlasiyer->addTab(online, QStringLiteral("Online Müşteri"));
         takipKontrol = new basketview::ui::TakipListesiKontrolSayfasi(*m_sepetBaglami);
         pgcPlasiyer->setTabVisible(pgcPlasiyer->addTab(takipKontrol, QStringLiteral("Takip Listesi Kontrol")), plasiyer);
+        const auto analizler = accounts::ui::raporSekmeleriniKur(pgcPlasiyer, QStringLiteral("tabPlasiyer"), raporBaglami(w));
+        pgcPlasiyer->tabBar()->moveTab(pgcPlasiyer->indexOf(analizler.value(0)), 0);
+        pgcPlasiyer->addTab(new accounts::ui::TahsilatListesiSayfasi(
+                                {[]() -> db::Connection& { return session::sirket(); },
+                                 [&w]() -> const session::TProgramUser& { return *w.ProgramUser; },
+                                 [this, hb](const QString& kod) { accounts::ui::YaslandirmaRaporu(hb, kod, &m_w); }}),
+                            QStringLiteral("Tahsilat Listesi"));
+        pgcPlasiyer->setCurrentIndex(0);
         v->addWidget(pgcPlasiyer);
     }
     w.sayfaEkle(tabPlasiyer, QStringLiteral("Plasiyer"));
@@ -477,8 +511,19 @@ void AnaSayfalar::sayfalariKur()
     w.ogeGorunur(QStringLiteral("tabSatisDestek"), ofis);
     w.ogeGorunur(QStringLiteral("btnSatisDestek"), ofis);
 
+    // The card-payment page.
+    auto* tabSanalPOS = new QWidget;
+    tabSanalPOS->setObjectName(QStringLiteral("tabSanalPOS"));
+    auto* pgcSanalPOS = new QTabWidget(tabSanalPOS);
+    pgcSanalPOS->setObjectName(QStringLiteral("pgcSanalPOS"));
+    (new QVBoxLayout(tabSanalPOS))->addWidget(pgcSanalPOS);
+    accounts::ui::raporSekmeleriniKur(pgcSanalPOS, QStringLiteral("tabSanalPOS"), raporBaglami(w));
+    w.sayfaEkle(tabSanalPOS, QStringLiteral("Sanal Pos"));
+
     for (QAction* a : {btnArama, btnSepet, btnSiparis, btnPlasiyer, btnFinans, btnSatisDestek, btnTakipListesiDenetle,
                        btnTusBilgi, btnVade, ackCalculator})
+        a->setEnabled(true);
+    if (auto* a = w.findChild<QAction*>(QStringLiteral("btnSanalPos")))
         a->setEnabled(true);
     m_kuruldu = true;
 }
@@ -499,6 +544,7 @@ void AnaSayfalar::stokSayfasiniKur()
             l->dtIlk->setDate(w.ekran.bugun);
             l->dtSon->setDate(w.ekran.bugun);
         }
+    accounts::ui::raporSekmeleriniKur(stok->pgcStok, QStringLiteral("tabStok"), raporBaglami(w));
     stok->pgcStok->setCurrentWidget(stok->bugunGiren);
     // Search, basket, then stock.
     const int i = w.sayfaEkle(stok, QStringLiteral("Stok"));
@@ -529,7 +575,10 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
           [this] { products::ui::TfrmTamamlayici::ac(session::sirket(), &m_w); });
     dugme("btnRobot", QStringLiteral("Robot Kelime Kayıtları"),
           [this] { products::ui::TfrmRobot::ac(session::sirket(), &m_w); });
-    v->addStretch(1);
+    auto* pgcSatisDestek = new QTabWidget(p);
+    pgcSatisDestek->setObjectName(QStringLiteral("pgcSatisDestek"));
+    accounts::ui::raporSekmeleriniKur(pgcSatisDestek, QStringLiteral("tabSatisDestek"), raporBaglami(m_w));
+    v->addWidget(pgcSatisDestek, 1);
     return p;
 }
 

@@ -56,10 +56,11 @@ const QList<OgeHedefi>& ogeHedefleri()
         // Roles.
         ekle(adlar({"mnItemArama_Excel", "mnItemSepet_Excel", "grdEvrakViewCiroIsim", "btnSatisDestek", "tabSatisDestek",
                     "btnPlasiyer", "tabPlasiyer", "grdEvrakViewCiroTarih", "mmBugungiren", "mmEnCokSatan",
-                    "grdBugunViewBugunMiktar", "grdSepetViewOzelFiyat", "pnlCari", "tabYaslandirma"}),
+                    "grdBugunViewBugunMiktar", "grdSepetViewOzelFiyat", "pnlCari", "tabYaslandirma", "mmMarkaSatis",
+                    "tabPuan"}),
              OgeYeri::Pencere);
         // Customer rights.
-        ekle(adlar({"btnYaslandirma", "tabEvrakListesi", "tabEnCokSatan"}), OgeYeri::Pencere);
+        ekle(adlar({"btnYaslandirma", "tabEvrakListesi", "tabEnCokSatan", "tabMarkaSatis", "btnSanalPos"}), OgeYeri::Pencere);
         ekle(resimKolonlari(), OgeYeri::Pencere);
         ekle(muadilKolonlari(), OgeYeri::Pencere);
         ekle(miktarKolonlari(), OgeYeri::Pencere);
@@ -75,9 +76,8 @@ const QList<OgeHedefi>& ogeHedefleri()
         ekle(adlar({"mmStokHareket", "mmCariStokHareket", "mmStokSiparisBakiye", "mmCariSiparisBakiye"}),
              OgeYeri::KomutBekliyor);
         // Pages and buttons of the account, payment, content and order-balance views.
-        ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter", "btnSiparisIslem", "mmMarkaSatis",
-                    "ackMusteriBilgileri", "btnMusteriBilgileri", "btnSanalPos", "tabCariHareket", "tabPos", "tabPos2",
-                    "tabMarkaSatis", "imgPOS"}),
+        ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter", "btnSiparisIslem",
+                    "ackMusteriBilgileri", "btnMusteriBilgileri", "tabCariHareket", "tabPos", "tabPos2", "imgPOS"}),
              OgeYeri::SayfaBekliyor);
         return l;
     }();

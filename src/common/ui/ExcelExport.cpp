@@ -102,7 +102,7 @@ QString excelDosyaAdi(const QString& chosen)
     return name + QStringLiteral(".xlsx");
 }
 
-QString SaveToExcel(QAbstractItemView* view, QWidget* parent)
+QString SaveToExcel(QAbstractItemView* view, QWidget* parent, const QList<QVariant>& altSatir)
 {
     if (!view || !view->model())
         return {};
@@ -139,6 +139,8 @@ QString SaveToExcel(QAbstractItemView* view, QWidget* parent)
     {
         MesgulImlec imlec;
         data = tableDataFromView(view);
+        if (!altSatir.isEmpty())
+            data.rows << altSatir;
     }
     return yaz(data, fileName) ? fileName : QString();
 }

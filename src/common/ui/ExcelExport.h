@@ -14,8 +14,9 @@ namespace common::ui {
 TableData tableDataFromView(QAbstractItemView* view);
 
 // "Excel'e Aktar" of every grid: asks for a file name with the save dialog and writes the grid
-// as an .xlsx workbook; Cancel does nothing. Returns the file written, or empty.
-QString SaveToExcel(QAbstractItemView* view, QWidget* parent = nullptr);
+// as an .xlsx workbook; Cancel does nothing. Returns the file written, or empty. A grid with a
+// footer gives it as one more row, a value per shown column.
+QString SaveToExcel(QAbstractItemView* view, QWidget* parent = nullptr, const QList<QVariant>& altSatir = {});
 
 // Every field of the view's data, whatever the view shows, written to the given file.
 // A failure is reported to the user; returns whether the file was written.

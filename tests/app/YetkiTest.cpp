@@ -36,6 +36,7 @@ struct Oturum : AnaPencereOrtami {
                                    "kl_stok_adi = 1")
                         .arg(QString::fromLatin1(t)));
         fx.exec(QStringLiteral("UPDATE tb_cariyetki SET SIPARIS_GECME = 1"));
+        fx.exec(QStringLiteral("UPDATE tb_ayarlar SET SANALPOS_ISACTIVE = 1"));
         fx.exec(QStringLiteral("INSERT INTO TB_MARKA (MARKA) VALUES ('BOSCH')"));
         for (const char* kod : {"FR100", "FR101"}) {
             fx.exec(QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, LISTE_FIAT, KDV_ORANI, "
@@ -54,7 +55,8 @@ struct Oturum : AnaPencereOrtami {
     void yetkiler(int resim, int muadil, int miktarGizle, int yaslandirma, int evrak, int enCokSatan)
     {
         fx.exec(QStringLiteral("UPDATE tb_cariyetki SET RESIM_GOSTER = %1, MUADIL_GOSTER = %2, MIKTAR_GOSTERME = %3, "
-                               "YASLANDIRMA_GORME = %4, BEKLEMEVRAK_GORME = %5, ENCOKSATAN_GORME = %6 WHERE CARI_KOD = 'C001'")
+                               "YASLANDIRMA_GORME = %4, BEKLEMEVRAK_GORME = %5, ENCOKSATAN_GORME = %6, "
+                               "REPXPERT_GORME = %6, POS_KULLANIM = %6 WHERE CARI_KOD = 'C001'")
                     .arg(resim)
                     .arg(muadil)
                     .arg(miktarGizle)
@@ -158,6 +160,8 @@ TEST(YetkiVeRoller, CustomerRightsReachEveryWindowThatShowsTheirItems)
             {"btnYaslandirma", d.yaslandirma == 1},
             {"tabEvrakListesi", d.evrak == 1},
             {"tabEnCokSatan", d.enCokSatan == 1},
+            {"tabMarkaSatis", d.enCokSatan == 1},
+            {"btnSanalPos", d.enCokSatan == 1},
         };
         for (const auto& k : kolonlar)
             gorunurOlmali(w, QString::fromLatin1(k.ad), k.beklenen);
@@ -214,6 +218,7 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
         {"mnItemArama_Excel", false, true, true, false},
         {"mmBugungiren", false, true, true, false},
         {"mmEnCokSatan", false, true, true, false},
+        {"mmMarkaSatis", false, true, true, false},
         {"btnPlasiyer", false, true, true, false},
         {"btnSatisDestek", false, false, true, false},
         // The profile of this build: the basket's export shown, "Tüm Sepeti Sil" hidden.

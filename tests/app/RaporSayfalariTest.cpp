@@ -1,0 +1,107 @@
+// The analysis tabs and the collection list where each role reaches them in the main window.
+#include "AnaPencereOrtami.h"
+
+#include "accounts/ui/RaporSekmesi.h"
+#include "accounts/ui/TahsilatListesiSayfasi.h"
+#include "products/ui/UrunListesiSayfasi.h"
+#include "session/ProgramUser.h"
+#include "ui/AnaSayfalar.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace apptest;
+using namespace testoturum;
+
+namespace {
+
+QStringList gorunenSekmeler(const QTabWidget* t)
+{
+    QStringList l;
+    for (int i = 0; i < t->count(); ++i)
+        if (t->isTabVisible(i))
+            l << t->widget(i)->objectName();
+    return l;
+}
+
+TEST(RaporSayfalari, EachRoleReachesItsAnalysesByThePagesButtons)
+{
+    struct Durum {
+        const char* ad;
+        int mod;
+        QString kod, sifre;
+        bool plasiyer, ofis;
+    };
+    const QList<Durum> durumlar{
+        {"dealer", 1, QStringLiteral("C001"), kBayiSifre, false, false},
+        {"representative", 0, QStringLiteral("PLS1"), kTemsilciSifre, true, false},
+        {"office", 0, QStringLiteral("OFIS"), kOfisSifre, true, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        AnaPencereOrtami o;
+        app::AnaSayfalar& s = app::AnaSayfalar::kur(*o.w);
+        o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET SANALPOS_ISACTIVE = 1, PUAN_AKTIF = 1"));
+        o.fx.exec(QStringLiteral("UPDATE tb_cariyetki SET REPXPERT_GORME = 1, POS_KULLANIM = 1"));
+        o.w->cariSecimi = [](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) { return QStringLiteral("C001"); };
+        o.oturumAc(d.mod, d.kod, d.sifre);
+        if (::testing::Test::HasFatalFailure())
+            return;
+
+        // Finance: the tax forms load when shown; the points tab comes with the points setting.
+        const QStringList finans = gorunenSekmeler(s.pgcFinans);
+        for (const char* t : {"tabBABS", "tabBankaHesaplari", "tabPuan"})
+            EXPECT_TRUE(finans.contains(QString::fromLatin1(t))) << t;
+        s.btnFinans->trigger();
+        auto* babs = s.pgcFinans->findChild<accounts::ui::RaporSekmesi*>(QStringLiteral("tabBABS"));
+        ASSERT_NE(babs, nullptr);
+        s.pgcFinans->setCurrentWidget(babs);
+        EXPECT_TRUE(babs->yuklendi());
+
+        // Stock: the customer's brand analysis.
+        ASSERT_TRUE(s.stok);
+        EXPECT_TRUE(gorunenSekmeler(s.stok->pgcStok).contains(QStringLiteral("tabMarkaSatis")));
+
+        // The representative's page opens on the order analysis; the collection list is there.
+        if (d.plasiyer) {
+            s.btnPlasiyer->trigger();
+            EXPECT_EQ(o.w->pcAna->currentWidget(), s.tabPlasiyer.data());
+            EXPECT_EQ(s.pgcPlasiyer->widget(0)->objectName(), QStringLiteral("tabBugunSiparis"));
+            const QStringList pls = gorunenSekmeler(s.pgcPlasiyer);
+            for (const char* t : {"tabPlsSanalPOS", "tabPlasiyerPrim", "tabMarkaPlasiyerAnaliz", "tabTahsilatIadeAnaliz",
+                                  "tabBekleyenIrsaliyeler", "tabTahsil"})
+                EXPECT_TRUE(pls.contains(QString::fromLatin1(t))) << t;
+            auto* liste = s.pgcPlasiyer->findChild<accounts::ui::TahsilatListesiSayfasi*>(QStringLiteral("tabTahsil"));
+            ASSERT_NE(liste, nullptr);
+            QStringList acilan;
+            liste->pencereAc = [&](const QString& k, const QString&, const QDate& g) {
+                acilan << k + QLatin1Char(' ') + g.toString(Qt::ISODate);
+            };
+            liste->btnTahsilatKayit->click();
+            EXPECT_EQ(acilan, QStringList{QStringLiteral("C001 ") + QDate::currentDate().toString(Qt::ISODate)});
+        }
+        // The office's sales-support page.
+        auto* pgc = s.tabSatisDestek->findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
+        ASSERT_NE(pgc, nullptr);
+        EXPECT_EQ(gorunenSekmeler(pgc), (QStringList{"tabSevkHazir", "tabSevkEdilemeyen", "tabPrim", "tabKritikStok",
+                                                      "tabMarkaSatisAnaliz", "tabBABSFull"}));
+        EXPECT_EQ(s.btnSatisDestek->isVisible(), d.ofis);
+
+        // "Sanal Pos" brings the card-payment page with the receipts in front.
+        auto* btnSanalPos = o.w->findChild<QAction*>(QStringLiteral("btnSanalPos"));
+        ASSERT_NE(btnSanalPos, nullptr);
+        ASSERT_TRUE(btnSanalPos->isVisible());
+        ASSERT_TRUE(btnSanalPos->isEnabled());
+        btnSanalPos->trigger();
+        QWidget* sayfa = o.w->pcAna->currentWidget();
+        ASSERT_NE(sayfa, nullptr);
+        EXPECT_EQ(sayfa->objectName(), QStringLiteral("tabSanalPOS"));
+        auto* pos = sayfa->findChild<QTabWidget*>(QStringLiteral("pgcSanalPOS"));
+        ASSERT_NE(pos, nullptr);
+        EXPECT_EQ(pos->currentWidget()->objectName(), QStringLiteral("tabPosMakbuz"));
+    }
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "DemoDataGenerator.h"
+#include "DemoDataTahsilat.h"
 
 #include "common/Utils.h"
 #include "db/Connection.h"
@@ -958,6 +959,7 @@ private:
         ilerle(U("Müşteri belgeleri"), liste.size(), liste.size());
         ofisIncelemesi(liste);
         ziyaretler(liste);
+        demoTahsilatlari(m_h, m_bugun);
         tedarikciSiparisleri();
         malKabulleri();
     }

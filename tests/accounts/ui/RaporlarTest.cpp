@@ -298,6 +298,22 @@ TEST_F(DemoVeri, ReceiptPrintsTheFocusedRowAndNothingWithoutRows)
     EXPECT_FALSE(pos.makbuz().has_value());
 }
 
+TEST_F(DemoVeri, DemoRepresentativeFindsTodaysVisitInHisCollectionList)
+{
+    accounts::ui::TahsilatListesiSayfasi liste({[this]() -> db::Connection& { return *conn; },
+                                               [this]() -> const session::TProgramUser& { return u; }, {}});
+    EXPECT_EQ(liste.dtTahsilatBas->date(), QDate::currentDate());
+    liste.btnTahsilatGetir->click();
+    int satir = -1;
+    for (int i = 0; i < liste.grdUListesiView.model->rowCount(); ++i) {
+        EXPECT_EQ(liste.grdUListesiView.alan(i, QStringLiteral("PLASIYER_KODU")).toString(), QStringLiteral("P01"));
+        if (liste.grdUListesiView.alan(i, QStringLiteral("CARI_KOD")).toString() == u"B0001")
+            satir = i;
+    }
+    ASSERT_GE(satir, 0);
+    EXPECT_DOUBLE_EQ(liste.grdUListesiView.alan(satir, QStringLiteral("TAHSILAT")).toDouble(), 15750.75);
+}
+
 TEST(RaporMetinleri, FooterFormatsAndReceiptSentence)
 {
     EXPECT_EQ(accounts::sayiBicimle(1234.5, QStringLiteral("#,###.##")), QStringLiteral("1.234,5"));

@@ -382,9 +382,20 @@ void RaporSekmesi::grafigiCiz(const db::ResultSet& rs)
             chart->addSeries(seri);
         } else {
             // The largest fifteen; the grid holds the rest.
+            // One bar per label: a customer with several orders is one bar.
             QList<QPair<double, QString>> l;
-            for (const auto& r : rs.rows)
-                l << qMakePair(db::Value(r.value(d)).toDouble(), db::Value(r.value(e)).toString());
+            QHash<QString, int> yer;
+            for (const auto& r : rs.rows) {
+                const QString k = db::Value(r.value(e)).toString();
+                const double x = db::Value(r.value(d)).toDouble();
+                const auto it = yer.constFind(k);
+                if (it == yer.constEnd()) {
+                    yer.insert(k, int(l.size()));
+                    l << qMakePair(x, k);
+                } else {
+                    l[*it].first += x;
+                }
+            }
             std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
             l = l.mid(0, 15);
             auto* set = new QBarSet(m_r.kolonlar.value(1).baslik);

@@ -327,6 +327,15 @@ void AnaSayfalar::finansGoster(QWidget* ic)
         if (i >= 0 && pgcFinans->isTabVisible(i))
             pgcFinans->setCurrentIndex(i);
     } else if (pgcFinans) {
+        // The account movements when the user has them, else the bank accounts.
+        for (const char* ad : {"tabCariHareket", "tabBankaHesaplari"})
+            if (auto* t = pgcFinans->findChild<QWidget*>(QString::fromLatin1(ad));
+                t && pgcFinans->isTabVisible(pgcFinans->indexOf(t))) {
+                pgcFinans->setCurrentWidget(t);
+                sayfaGoster(tabFinans);
+                btnFinans->setChecked(true);
+                return;
+            }
         // The first tab the user may see.
         for (int i = 0; i < pgcFinans->count(); ++i)
             if (pgcFinans->isTabVisible(i)) {

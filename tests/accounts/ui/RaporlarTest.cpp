@@ -2,6 +2,7 @@
 // window with the collection list, driven offscreen.
 
 #include "TestSupport.h"
+#include "../../common/XlsxOkuyucu.h"
 
 #include "accounts/Raporlar.h"
 #include "accounts/Tahsilat.h"
@@ -21,6 +22,9 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,6 +272,51 @@ TEST_F(DemoVeri, FootersChartsAndDoubleClicks)
         ASSERT_EQ(s2.count(), 1);
         EXPECT_EQ(s2.at(0).at(0).toString(), sevk.izgara.alan(0, QStringLiteral("CARI_KOD")).toString());
     }
+}
+
+// Answers the save dialog with a file name once it is up.
+void dosyaSec(const QString& yol)
+{
+    auto* t = new QTimer;
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, [t, yol] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        t->stop();
+        t->deleteLater();
+        if (QWidget* f = d->focusWidget())
+            f->clearFocus();
+        d->selectFile(yol);
+        static_cast<QDialog*>(d)->accept();
+    });
+    t->start();
+}
+
+TEST_F(DemoVeri, ExportCarriesTheRowsAndTheFooter)
+{
+    accounts::ui::RaporSekmesi prim(accounts::rapor(QStringLiteral("tabPlasiyerPrim")), b);
+    genisGirdiler(prim);
+    prim.yenile();
+    const db::ResultSet& rs = prim.izgara.model->sonuc();
+    const int n = int(rs.rows.size());
+    ASSERT_GT(n, 0);
+    QTemporaryDir d;
+    const QString yol = d.filePath(QStringLiteral("prim.xlsx"));
+    dosyaSec(yol);
+    prim.mnExcel->trigger();
+    const auto sayfa = xlsx::sheet(yol);
+    ASSERT_FALSE(sayfa.isEmpty());
+    EXPECT_EQ(sayfa.value(QStringLiteral("A1")).value, QStringLiteral("Tipi"));
+    EXPECT_EQ(sayfa.value(QStringLiteral("I1")).value, QStringLiteral("Prim"));
+    // Header, the rows, then the footer: "Toplam" and the two sums under their columns.
+    const QString son = QString::number(n + 2);
+    EXPECT_EQ(sayfa.value(QStringLiteral("A") + son).value, QStringLiteral("Toplam"));
+    EXPECT_NEAR(sayfa.value(QStringLiteral("H") + son).value.toDouble(), accounts::kolonToplami(rs, QStringLiteral("TUTAR")),
+                0.001);
+    EXPECT_NEAR(sayfa.value(QStringLiteral("I") + son).value.toDouble(), accounts::kolonToplami(rs, QStringLiteral("PRIM")),
+                0.001);
+    EXPECT_TRUE(sayfa.value(QStringLiteral("B") + son).value.isEmpty());
 }
 
 TEST_F(DemoVeri, ReceiptPrintsTheFocusedRowAndNothingWithoutRows)

@@ -16,9 +16,13 @@
 #include "common/DialogHost.h"
 #include "common/Utils.h"
 #include "products/ui/TfrmMuadilSiparis.h"
+#include "products/ui/UrunListesiSayfasi.h"
 #include "products/ui/UrunPencereleri.h"
 #include "session/DataModule.h"
 #include "session/Oturum.h"
+#include "accounts/ui/RaporSekmesi.h"
+#include "accounts/ui/TahsilatListesiSayfasi.h"
+#include "accounts/ui/TfrmTahsilat.h"
 #include "ui/AnaSayfalar.h"
 #include "ui/TFormArkaplan.h"
 #include "ui/TfrmGirisEkrani.h"
@@ -26,6 +30,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDateEdit>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -60,6 +66,59 @@ void kaydet(QWidget& w, const QString& klasor, const QString& ad)
 }
 
 } // namespace
+
+// The analyses of the role's pages over this year, and the visit window of today's list.
+static void raporlar(app::TfrmListeMain& w, app::AnaSayfalar& s, const QString& cikti)
+{
+    auto yukle = [](QTabWidget* pgc, const char* ad) -> accounts::ui::RaporSekmesi* {
+        auto* r = pgc ? pgc->findChild<accounts::ui::RaporSekmesi*>(QString::fromLatin1(ad)) : nullptr;
+        if (!r || !pgc->isTabVisible(pgc->indexOf(r)))
+            return nullptr;
+        pgc->setCurrentWidget(r);
+        if (r->dtBas)
+            r->dtBas->setDate(QDate(QDate::currentDate().year(), 1, 1));
+        if (r->cmbPlasiyer && r->cmbPlasiyer->count() > 0)
+            r->cmbPlasiyer->setCurrentIndex(0);
+        if (r->btnGetir)
+            r->btnGetir->click();
+        return r;
+    };
+    if (s.btnPlasiyer->isVisible()) {
+        s.btnPlasiyer->trigger();
+        yukle(s.pgcPlasiyer, "tabBugunSiparis");
+        kaydet(w, cikti, QStringLiteral("20-siparis-analiz.png"));
+        yukle(s.pgcPlasiyer, "tabMarkaPlasiyerAnaliz");
+        kaydet(w, cikti, QStringLiteral("21-marka-analiz.png"));
+        yukle(s.pgcPlasiyer, "tabTahsilatIadeAnaliz");
+        kaydet(w, cikti, QStringLiteral("22-tahsilat-analiz.png"));
+        if (auto* l = s.pgcPlasiyer->findChild<accounts::ui::TahsilatListesiSayfasi*>(QStringLiteral("tabTahsil"))) {
+            s.pgcPlasiyer->setCurrentWidget(l);
+            l->btnTahsilatGetir->click();
+            kaydet(w, cikti, QStringLiteral("23-tahsilat-listesi.png"));
+            if (l->grdUListesiView.model->rowCount() > 0) {
+                l->grdUListesiView.gorunum->setCurrentIndex(l->grdUListesiView.uyarlayici->index(0, 0));
+                apptest::modalGelince<accounts::ui::TfrmTahsilat>([&](accounts::ui::TfrmTahsilat* d) {
+                    kaydet(*d, cikti, QStringLiteral("24-ziyaret.png"));
+                    d->accept();
+                });
+                l->grdUListesiViewDblClick();
+            }
+        }
+    }
+    if (s.btnSatisDestek->isVisible()) {
+        s.btnSatisDestek->trigger();
+        auto* pgc = s.tabSatisDestek->findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
+        yukle(pgc, "tabSevkHazir");
+        kaydet(w, cikti, QStringLiteral("25-sevke-hazir.png"));
+        yukle(pgc, "tabKritikStok");
+        kaydet(w, cikti, QStringLiteral("26-kritik-stok.png"));
+    }
+    if (s.btnStok->isVisible()) {
+        s.btnStok->trigger();
+        if (s.stok && yukle(s.stok->pgcStok, "tabMarkaSatis"))
+            kaydet(w, cikti, QStringLiteral("27-cari-marka.png"));
+    }
+}
 
 int main(int argc, char** argv)
 {
@@ -161,6 +220,7 @@ int main(int argc, char** argv)
         s.takipKontrol->btnTakipYenile->click();
         kaydet(w, cikti, QStringLiteral("9-takip-kontrol.png"));
     }
+    raporlar(w, s, cikti);
     w.ProgramClose();
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
+#include <QHorizontalBarSeries>
+#include <QLegend>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -228,7 +230,7 @@ RaporSekmesi::RaporSekmesi(const RaporTanimi& r, RaporBaglami b, QWidget* parent
         grafik = new QChartView(yatay);
         grafik->setObjectName(r.izgara + QStringLiteral("Grafik"));
         grafik->setRenderHint(QPainter::Antialiasing);
-        grafik->setMinimumWidth(260);
+        grafik->setMinimumWidth(r.grafik == GrafikTuru::Pasta ? 420 : 260);
         yatay->addWidget(grafik);
         yatay->setStretchFactor(0, 3);
         yatay->setStretchFactor(1, 2);
@@ -380,6 +382,9 @@ void RaporSekmesi::grafigiCiz(const db::ResultSet& rs)
                     seri->append(metin.value(k, k), x);
             }
             chart->addSeries(seri);
+            // One kind per line beside the pie: the names need the width.
+            chart->legend()->setAlignment(Qt::AlignRight);
+            chart->legend()->setShowToolTips(true);
         } else {
             // The largest fifteen; the grid holds the rest.
             // One bar per label: a customer with several orders is one bar.
@@ -404,18 +409,28 @@ void RaporSekmesi::grafigiCiz(const db::ResultSet& rs)
                 *set << x;
                 etiketler << k;
             }
-            auto* seri = new QBarSeries(chart);
+            // Lying bars: the names stay readable; the largest on top.
+            std::reverse(etiketler.begin(), etiketler.end());
+            QList<qreal> degerler;
+            for (int i = 0; i < set->count(); ++i)
+                degerler.prepend(set->at(i));
+            set->remove(0, set->count());
+            set->append(degerler);
+            auto* seri = new QHorizontalBarSeries(chart);
             seri->append(set);
             chart->addSeries(seri);
-            auto* eksenX = new QBarCategoryAxis(chart);
-            eksenX->append(etiketler);
-            eksenX->setLabelsAngle(-60);
-            chart->addAxis(eksenX, Qt::AlignBottom);
-            seri->attachAxis(eksenX);
-            auto* eksenY = new QValueAxis(chart);
-            eksenY->setLabelFormat(QStringLiteral("%.0f"));
+            auto* eksenY = new QBarCategoryAxis(chart);
+            for (QString& e : etiketler)
+                if (e.size() > 22)
+                    e = e.left(21) + QChar(0x2026);
+            eksenY->append(etiketler);
             chart->addAxis(eksenY, Qt::AlignLeft);
             seri->attachAxis(eksenY);
+            auto* eksenX = new QValueAxis(chart);
+            eksenX->setLabelFormat(QStringLiteral("%.0f"));
+            eksenX->setTickCount(3);
+            chart->addAxis(eksenX, Qt::AlignBottom);
+            seri->attachAxis(eksenX);
         }
     }
     QChart* eski = grafik->chart();

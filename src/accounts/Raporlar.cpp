@@ -473,6 +473,12 @@ QString altToplamMetni(const AltToplam& a, const db::ResultSet& rs)
     return a.metin + QStringLiteral(" : ") + deger;
 }
 
+MakbuzFirma makbuzFirmasi(const QString& firmaUnvan, const QStringList& adres)
+{
+    return {firmaUnvan, adres,
+            QStringLiteral("ödeme yapılmıştır. Bu makbuz ") + firmaUnvan + QStringLiteral(" adına düzenlenmiştir.")};
+}
+
 QString makbuzCumlesi(double tutar, int taksit, const QString& ipAdres, const QString& kapanis)
 {
     return QStringLiteral("Bu işlem ile ") + reports::tutarMetni(tutar) + QStringLiteral(" TL lik tutar ")

@@ -128,6 +128,8 @@ struct MakbuzFirma {
     QStringList adres;
     QString kapanis;  // the closing sentence naming the distributor
 };
+// The distributor on the receipt: its title, and a closing sentence naming it.
+MakbuzFirma makbuzFirmasi(const QString& firmaUnvan, const QStringList& adres = {});
 // The receipt sentence: "Bu işlem ile <amount> TL lik tutar <n> Taksit ile ilgili cari
 // tarafından <ip> Ip Adresinden Bağlanılarak " and the distributor's closing sentence.
 QString makbuzCumlesi(double tutar, int taksit, const QString& ipAdres, const QString& kapanis);

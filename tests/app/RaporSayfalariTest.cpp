@@ -3,6 +3,7 @@
 
 #include "accounts/ui/RaporSekmesi.h"
 #include "accounts/ui/TahsilatListesiSayfasi.h"
+#include "catalogue/SonucModeli.h"
 #include "products/ui/UrunListesiSayfasi.h"
 #include "session/ProgramUser.h"
 #include "ui/AnaSayfalar.h"
@@ -88,6 +89,17 @@ TEST(RaporSayfalari, EachRoleReachesItsAnalysesByThePagesButtons)
         EXPECT_EQ(gorunenSekmeler(pgc), (QStringList{"tabSevkHazir", "tabSevkEdilemeyen", "tabPrim", "tabKritikStok",
                                                       "tabMarkaSatisAnaliz", "tabBABSFull"}));
         EXPECT_EQ(s.btnSatisDestek->isVisible(), d.ofis);
+        if (d.ofis) {
+            // The operations tab, when it is there, reloads the bank accounts on being opened.
+            auto* banka = s.pgcFinans->findChild<accounts::ui::RaporSekmesi*>(QStringLiteral("tabBankaHesaplari"));
+            ASSERT_NE(banka, nullptr);
+            o.fx.exec(QStringLiteral("INSERT INTO tb_banka (banka_adi, subesi, hesap_no, iban_no, aciklama) "
+                                     "VALUES ('Vakıf', 'Merkez', '1', 'TR00', 'TL')"));
+            s.btnSatisDestek->trigger();
+            pgc->setCurrentIndex(pgc->addTab(new QWidget, QStringLiteral("İşlemler")));
+            EXPECT_TRUE(banka->yuklendi());
+            EXPECT_EQ(banka->izgara.model->rowCount(), 1);
+        }
 
         // "Sanal Pos" brings the card-payment page with the receipts in front.
         auto* btnSanalPos = o.w->findChild<QAction*>(QStringLiteral("btnSanalPos"));

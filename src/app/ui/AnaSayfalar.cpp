@@ -122,7 +122,7 @@ static accounts::ui::RaporBaglami raporBaglami(TfrmListeMain& w)
     b.beklemeGoster = [] { session::BeklemeGoster(); };
     b.beklemeGizle = [] { session::BeklemeGizle(); };
     b.plasiyerler = [] { return accounts::plasiyerKodlari(session::sirket()); };
-    b.makbuzFirma = [&w] { return accounts::MakbuzFirma{w.Properties->FirmaUnvan, {}, {}}; };
+    b.makbuzFirma = [&w] { return accounts::makbuzFirmasi(w.Properties->FirmaUnvan); };
     return b;
 }
 
@@ -588,6 +588,13 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
     pgcSatisDestek->setObjectName(QStringLiteral("pgcSatisDestek"));
     accounts::ui::raporSekmeleriniKur(pgcSatisDestek, QStringLiteral("tabSatisDestek"), raporBaglami(m_w));
     v->addWidget(pgcSatisDestek, 1);
+    // Opening the tab "İşlemler" reloads the bank accounts.
+    connect(pgcSatisDestek, &QTabWidget::currentChanged, this, [this, pgcSatisDestek](int i) {
+        if (pgcSatisDestek->tabText(i).remove(u'&') != QStringLiteral("İşlemler") || !pgcFinans)
+            return;
+        if (auto* banka = pgcFinans->findChild<accounts::ui::RaporSekmesi*>(QStringLiteral("tabBankaHesaplari")))
+            banka->yenile();
+    });
     return p;
 }
 

@@ -14,6 +14,7 @@ SELECT f.CARI_KODU,
   FROM TBLFATUIRS f
   JOIN tb_carisabit c ON c.cari_kod = f.CARI_KODU
  WHERE f.FTIRSIP IN ('1', '2')
+   AND f.TARIH >= strftime('%Y', GETDATE()) || '-01-01'
    AND strftime('%Y', f.TARIH) = strftime('%Y', GETDATE())
    AND (:CARIKOD IS NULL OR f.CARI_KODU = :CARIKOD)
  GROUP BY f.CARI_KODU, strftime('%m', f.TARIH), CASE WHEN f.FTIRSIP = '1' THEN 'BS' ELSE 'BA' END

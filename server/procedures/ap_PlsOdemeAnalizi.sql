@@ -8,7 +8,8 @@ WITH h AS (
     SELECT h.HAREKET_TURU, h.BORC, h.ALACAK
       FROM TBLCAHAR h
       JOIN tb_carisabit c ON c.cari_kod = h.CARI_KOD
-     WHERE strftime('%Y', h.TARIH) = strftime('%Y', GETDATE())
+     WHERE h.TARIH >= strftime('%Y', GETDATE()) || '-01-01'
+       AND strftime('%Y', h.TARIH) = strftime('%Y', GETDATE())
        AND CAST(strftime('%m', h.TARIH) AS INTEGER) BETWEEN :BAS AND :BIT
        AND (:PLASIYERKODU IS NULL OR IFNULL(NULLIF(h.PLASIYER_KODU, ''), c.PLASIYER_KODU) = :PLASIYERKODU)),
 s AS (SELECT IFNULL(SUM(BORC), 0) AS SATIS FROM h WHERE HAREKET_TURU = 'B'),

@@ -322,9 +322,16 @@ void RaporSekmesi::yenile()
     // The detail level stays as it was when the first statement returned nothing.
     if (!m_r.detayKomut.isEmpty() && !rs.rows.isEmpty())
         m_detay = raporCalistir(c, m_r.detayKomut, *p);
+    // A footer item without a text of its own is named after its column: the values stand in
+    // one line, not under their columns.
     QStringList alt;
-    for (const AltToplam& a : m_r.altToplamlar)
+    for (AltToplam a : m_r.altToplamlar) {
+        if (a.metin.isEmpty())
+            for (const RaporKolonu& k : m_r.kolonlar)
+                if (k.alan.compare(a.alan, Qt::CaseInsensitive) == 0)
+                    a.metin = a.tur == AltToplam::Adet ? QStringLiteral("Adet") : k.baslik;
         alt << altToplamMetni(a, rs);
+    }
     lblAltToplam->setText(alt.join(QStringLiteral("     ")));
     grafigiCiz(rs);
     const bool satirVar = !rs.rows.isEmpty();

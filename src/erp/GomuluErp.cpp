@@ -5,6 +5,7 @@
 #include "reports/Rapor.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -497,10 +498,13 @@ private:
             "STRA_SIPKONT, STHAR_ODEGUN, PLASIYER_KODU, IRSALIYE_NO, IRSALIYE_TARIH, EKALAN) "
             "VALUES (:STOK, :NO, :TARIH, '3', 'C', 'I', 'H', :CARI, :CARI2, :SUBE, :DEPO, :SIRA, :MIKTAR, :BF, :NF, "
             ":ISK1, :ISK2, :ISK3, :ISK4, :ISK5, :ISK6, :KDV, :SIPNUM, :SIPKONT, :ODEGUN, :PLASIYER, :NO2, :TARIH2, :NOT)");
-        // The delivered quantity of the order line the note names rises by what ships.
+        // The delivered quantity of the order line the note names rises by what ships, never
+        // past what was ordered and never on a closed line. The condition sits in the update
+        // itself: a second workstation that read the same open balance finds nothing to raise.
         const QString teslimEt = QStringLiteral(
             "UPDATE TBLSIPATRA SET FIRMA_DOVTUT = FIRMA_DOVTUT + :MIKTAR "
-            "WHERE STHAR_FTIRSIP = '6' AND FISNO = :SIPNO AND STRA_SIPKONT = :SIPKONT AND STHAR_ACIKLAMA = :CARI");
+            "WHERE STHAR_FTIRSIP = '6' AND FISNO = :SIPNO AND STRA_SIPKONT = :SIPKONT AND STHAR_ACIKLAMA = :CARI "
+            "AND STHAR_HTUR = 'H' AND FIRMA_DOVTUT + :MIKTAR2 <= STHAR_GCMIK + 0.000001");
         int sira = 0;
         for (const auto& k : m_kalemler) {
             QVariantMap p = ortakKalem(*k, no, cari, ++sira);
@@ -513,15 +517,35 @@ private:
             if (k->LineOrderNo().isEmpty())
                 continue;
             const int n = c.execute(teslimEt, {{QStringLiteral("MIKTAR"), k->Quantity()},
+                                               {QStringLiteral("MIKTAR2"), k->Quantity()},
                                                {QStringLiteral("SIPNO"), k->LineOrderNo()},
                                                {QStringLiteral("SIPKONT"), k->LineOrderCounter()},
                                                {QStringLiteral("CARI"), cari}});
             if (n != 1)
-                throw ErpHatasi(QStringLiteral("Sipariş kalemi bulunamadı: %1 / %2")
-                                    .arg(k->LineOrderNo())
-                                    .arg(k->LineOrderCounter()));
+                teslimReddi(c, *k, cari);
         }
     }
+
+    // Why an order line did not take a delivery, in words the office can act on.
+    [[noreturn]] static void teslimReddi(db::Connection& c, const IFatKalem& k, const QString& cari)
+    {
+        const QString kalem = QStringLiteral("%1 / %2").arg(k.LineOrderNo()).arg(k.LineOrderCounter());
+        db::Query q = c.query(QStringLiteral(
+            "SELECT STHAR_GCMIK, FIRMA_DOVTUT, STHAR_HTUR FROM TBLSIPATRA "
+            "WHERE STHAR_FTIRSIP = '6' AND FISNO = :SIPNO AND STRA_SIPKONT = :SIPKONT AND STHAR_ACIKLAMA = :CARI"));
+        q.bind(QStringLiteral("SIPNO"), k.LineOrderNo())
+            .bind(QStringLiteral("SIPKONT"), k.LineOrderCounter())
+            .bind(QStringLiteral("CARI"), cari)
+            .exec();
+        if (!q.next())
+            throw ErpHatasi(QStringLiteral("Sipariş kalemi bulunamadı: %1").arg(kalem));
+        if (q.value(2).toString() != QLatin1String("H"))
+            throw ErpHatasi(QStringLiteral("Sipariş kalemi kapatılmış, sevk edilemez: %1").arg(kalem));
+        const double acik = std::max(0.0, q.value(0).toDouble() - q.value(1).toDouble());
+        throw ErpHatasi(QStringLiteral("Sipariş kaleminin açık bakiyesi yetersiz: %1 (%2) açık %3, sevk edilmek istenen %4")
+                            .arg(kalem, k.StockCode(), miktarMetni(acik), miktarMetni(k.Quantity())));
+    }
+    static QString miktarMetni(double v) { return QString::number(v, 'f', v == std::floor(v) ? 0 : 2); }
 
     GomuluSirket& m_sirket;
     int m_tip;

@@ -21,6 +21,8 @@
 #include "catalogue/ui/OturumDonusumu.h"
 #include "common/ui/Icons.h"
 #include "content/ui/UygulamaHatasi.h"
+#include "orders/ui/TfrmSiparisBirlestirme.h"
+#include <QPointer>
 #include "products/ui/AramaIzgarasi.h"
 #include "products/ui/TfrmHesapMakinasi.h"
 #include "products/ui/TfrmRobot.h"
@@ -584,6 +586,11 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
           [this] { products::ui::TfrmTamamlayici::ac(session::sirket(), &m_w); });
     dugme("btnRobot", QStringLiteral("Robot Kelime Kayıtları"),
           [this] { products::ui::TfrmRobot::ac(session::sirket(), &m_w); });
+    orders::ui::TfrmSiparisBirlestirme::erpOrtamiKaynagi() = [w = QPointer<TfrmListeMain>(&m_w)] {
+        return w ? w->ErpOrtami() : erp::ErpOrtami{};
+    };
+    dugme("btnSipToIrs", QStringLiteral("Sipariş İrsaliyeleştirme"),
+          [this] { orders::ui::TfrmSiparisBirlestirme::ac(&m_w); });
     auto* pgcSatisDestek = new QTabWidget(p);
     pgcSatisDestek->setObjectName(QStringLiteral("pgcSatisDestek"));
     accounts::ui::raporSekmeleriniKur(pgcSatisDestek, QStringLiteral("tabSatisDestek"), raporBaglami(m_w));

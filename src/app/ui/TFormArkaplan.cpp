@@ -43,7 +43,9 @@ bool ModalIzleyici::eventFilter(QObject* o, QEvent* e)
 {
     if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType()) {
         auto* w = static_cast<QWidget*>(o);
-        if (w != &m_arkaplan && w->isWindow() && w->windowModality() != Qt::NonModal) {
+        // A window may ask to be left without the backdrop.
+        if (w != &m_arkaplan && w->isWindow() && w->windowModality() != Qt::NonModal &&
+            !w->property("arkaplansiz").toBool()) {
             if (e->type() == QEvent::Show)
                 ModalBegin(w);
             else

@@ -1,4 +1,5 @@
 #include "DemoDataGenerator.h"
+#include "DemoDataSevk.h"
 #include "DemoDataTahsilat.h"
 
 #include "common/Utils.h"
@@ -446,6 +447,7 @@ public:
         tamamlayicilar();
         temsilciler();
         musteriler();
+        sevkVerisiEkle(m_h, m_bugun);
         icerik();
         kargoTakibi();
     }

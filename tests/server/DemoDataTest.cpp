@@ -524,3 +524,18 @@ TEST_F(DemoData, ADealersAccountRunsToItsBalanceWithDocumentsAndShipments)
     EXPECT_EQ(ay, 6);
     EXPECT_GT(toplam, 0);
 }
+
+// The demo dealer has an ERP order to ship: stock covers some lines, part of one, none of another.
+TEST_F(DemoData, TheDemoDealersOpenOrderShipsInPart)
+{
+    db::Query q = c->query(QStringLiteral(
+        "SELECT t.STRA_SIPKONT, t.STHAR_GCMIK - t.FIRMA_DOVTUT AS KALAN, s.STOK_BAKIYE, t.STHAR_MALFISK, s.KULL1S "
+        "FROM TBLSIPATRA t JOIN VORTA_VW_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU "
+        "WHERE t.FISNO = 'S900000000000001' AND t.STHAR_ACIKLAMA = 'B0001' AND t.STHAR_HTUR = 'H' ORDER BY t.STRA_SIPKONT"));
+    q.exec();
+    QStringList satirlar;
+    while (q.next())
+        satirlar << QStringLiteral("%1:%2/%3 %4 %5").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                         q.value(3).toString(), q.value(4).toString());
+    EXPECT_EQ(satirlar, (QStringList{"1:4/40 0 A-03", "2:10/40 0 B-11", "3:8/3 0 A-01", "4:6/0 0 C-07", "5:12/40 2 B-02"}));
+}

@@ -256,7 +256,18 @@ void TfrmSiparisBirlestirme::ac(QWidget* parent)
 
 void TfrmSiparisBirlestirme::CariIcinAc(QWidget* parent, const QString& cariKodu, bool bakiyeIslemleri)
 {
+    musteriIcinGoster(new TfrmSiparisBirlestirme(parent), cariKodu, bakiyeIslemleri);
+}
+
+void TfrmSiparisBirlestirme::SevkeHazirdanAc(QWidget* parent, const QString& cariKodu)
+{
     auto* f = new TfrmSiparisBirlestirme(parent);
+    f->setProperty("arkaplansiz", true);
+    musteriIcinGoster(f, cariKodu, false);
+}
+
+void TfrmSiparisBirlestirme::musteriIcinGoster(TfrmSiparisBirlestirme* f, const QString& cariKodu, bool bakiyeIslemleri)
+{
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->chkSiparisBakiyeIslem->setChecked(bakiyeIslemleri);
     f->edtCariKodu->setText(cariKodu);

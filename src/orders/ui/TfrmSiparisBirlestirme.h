@@ -29,6 +29,8 @@ public:
     // The other ways in (a transferred order, the ready-to-ship list, a "SEVK" operation): the
     // window opens for a customer with its lines already fetched.
     static void CariIcinAc(QWidget* parent, const QString& cariKodu, bool bakiyeIslemleri);
+    // A double-click on the ready-to-ship list: its customer, all open lines, no backdrop.
+    static void SevkeHazirdanAc(QWidget* parent, const QString& cariKodu);
 
     // The ERP environment of the session; the main window sets it (its preview, its settings).
     static std::function<erp::ErpOrtami()>& erpOrtamiKaynagi();
@@ -73,6 +75,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    static void musteriIcinGoster(TfrmSiparisBirlestirme* f, const QString& cariKodu, bool bakiyeIslemleri);
     void listeKapat();
     void sifirla();
     db::Connection* netsis();

@@ -49,7 +49,7 @@ QList<KolonTanimi> stokKolonlari()
         return t;
     };
     return {k("STHAR_TARIH", QStringLiteral("Belge Tarihi"), "STHAR_TARIH", 80, Editor::Metin),
-            k("FISNO", QStringLiteral("Belge No"), "FISNO", 120),
+            k("FISNO", QStringLiteral("Belge No"), "FISNO", 140),
             k("STRA_SIPKONT", QStringLiteral("KN"), "STRA_SIPKONT", 36),
             k("STHAR_TESTAR", QStringLiteral("Teslim Tarihi"), "STHAR_TESTAR", 80, Editor::Metin),
             k("STOK_KODU", QStringLiteral("Stok Kodu"), "STOK_KODU", 110),
@@ -190,10 +190,10 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(QWidget* parent) : QDialog(parent
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setAlternatingRowColors(true);
     QPalette p = g->palette();
-    p.setColor(QPalette::Highlight, QColor(0, 0, 128));
-    p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::AlternateBase, QColor(0xEE, 0xF3, 0xFA));
     g->setPalette(p);
+    g->setStyleSheet(g->styleSheet() +
+                     QStringLiteral(" QTableView { selection-background-color: #000080; selection-color: white; }"));
     kok->addWidget(g, 1);
     lblSonuc = new QLabel(this);
     lblSonuc->setObjectName(QStringLiteral("lblSonuc"));

@@ -507,3 +507,80 @@ TEST_F(SiparisBirlestirmeTest, SelectionTotalAddsTheOpenAmountOfTheSelectedRows)
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(orders::secimToplamiMetni(0), QStringLiteral("Seçilenlerin Tutarı : 0.00"));
 }
+
+// The branch and the customer decide between the price condition and the representative.
+TEST_F(SiparisBirlestirmeTest, ConditionOrRepresentativeByBranchAndCustomer)
+{
+    struct Durum {
+        const char* ad;
+        QString cari;
+        int sube;
+        QString kosul, plasiyer;
+    };
+    const QList<Durum> durumlar{
+        {"condition customer, branch with conditions", QStringLiteral("C001"), 0, QStringLiteral("K2"), QString()},
+        {"condition customer, branch without", QStringLiteral("C001"), 1, QString(), QStringLiteral("P01")},
+        {"customer without a condition", QStringLiteral("C002"), 0, QString(), QStringLiteral("P02")},
+    };
+    run(QStringLiteral("UPDATE TB_STOKSABIT SET LISTE_FIAT = 100"));
+    stokKoy(QStringLiteral("FR-100"), 100);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ac(d.sube);
+        const QString no = siparis(d.cari, {{QStringLiteral("FR-100"), 1}});
+        const db::ResultSet rs =
+            orders::satirlariGetir(*conn, orders::SatirKaynagi::Siparis, no, {}, d.sube);
+        ASSERT_EQ(rs.rows.size(), 1);
+        orders::IrsaliyeGirdisi g;
+        g.listeAcik = true;
+        g.satirlar = rs;
+        g.secili = {0};
+        g.cariKodu = d.cari;
+        g.sube = d.sube;
+        g.cari = orders::cariOku(*conn, d.cari);
+        host->answer({true});
+        const IrsaliyeSonucu r = orders::irsaliyeOlustur(g, irsOrtam());
+        ASSERT_EQ(r.durum, IrsaliyeSonucu::Durum::Tamam) << r.hata.toStdString();
+        EXPECT_EQ(deger(QStringLiteral("SELECT IFNULL(KOSULKODU, '') FROM TBLFATUIRS WHERE FATIRS_NO = ?"), {r.irsaliyeNo}).toString(), d.kosul);
+        EXPECT_EQ(deger(QStringLiteral("SELECT IFNULL(PLA_KODU, '') FROM TBLFATUIRS WHERE FATIRS_NO = ?"), {r.irsaliyeNo}).toString(), d.plasiyer);
+    }
+}
+
+// "Basım" prints through the ERP unless the program's own sheet is asked for; a printer that
+// fails leaves the saved note as it is.
+TEST_F(SiparisBirlestirmeTest, PrintsThroughTheErpAndAPrintFailureKeepsTheNote)
+{
+    const QString s1 = siparis(QStringLiteral("C002"), {{QStringLiteral("FR-100"), 2}, {QStringLiteral("FL-200"), 2}},
+                               QStringLiteral("S00000000000001"));
+    stokKoy(QStringLiteral("FR-100"), 5);
+    stokKoy(QStringLiteral("FL-200"), 5);
+    auto tekSatir = [&](const QString& stok, bool basim, const orders::IrsaliyeOrtami& o) {
+        const db::ResultSet rs = liste(QStringLiteral("C002"));
+        orders::IrsaliyeGirdisi g;
+        g.listeAcik = true;
+        g.satirlar = rs;
+        for (int i = 0; i < rs.rows.size(); ++i)
+            if (rs.rows[i].value(rs.columnIndex(QStringLiteral("STOK_KODU"))).toString() == stok)
+                g.secili = {i};
+        g.cariKodu = QStringLiteral("C002");
+        g.basim = basim;
+        g.cari = orders::cariOku(*conn, QStringLiteral("C002"));
+        host->answer({true});
+        return orders::irsaliyeOlustur(g, o);
+    };
+    const IrsaliyeSonucu r = tekSatir(QStringLiteral("FR-100"), true, irsOrtam());
+    ASSERT_EQ(r.durum, IrsaliyeSonucu::Durum::Tamam) << r.hata.toStdString();
+    ASSERT_EQ(basilanlar.size(), 1);
+    EXPECT_EQ(basilanlar[0].baslik, QStringLiteral("SEVK İRSALİYESİ"));
+    EXPECT_EQ(basilanlar[0].bilgiler.value(0).sol, QStringLiteral("Belge No : %1").arg(r.irsaliyeNo));
+
+    orders::IrsaliyeOrtami bozuk = irsOrtam();
+    bozuk.erp.yazdir = [](const reports::Rapor&) { throw erp::ErpHatasi(QStringLiteral("Yazıcı hazır değil")); };
+    host->clear();
+    const IrsaliyeSonucu r2 = tekSatir(QStringLiteral("FL-200"), true, bozuk);
+    EXPECT_EQ(r2.durum, IrsaliyeSonucu::Durum::BaskiHatasi);
+    EXPECT_EQ(r2.hata, QStringLiteral("Irsaliye Basılamadı. Hata mesaji: Yazıcı hazır değil"));
+    EXPECT_EQ(host->texts().last(), QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi..."));
+    EXPECT_EQ(kalem(s1, 2), QStringLiteral("teslim 2, açık 0"));
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM TBLFATUIRS WHERE FATIRS_NO = ?"), {r2.irsaliyeNo}).toInt(), 1);
+}

@@ -226,6 +226,11 @@ TEST(SiparisBirlestirmePenceresi, ChecksAnswerWithTheirMessagesOrTheCursor)
     SevkOrtami o;
     o.pencereyiAc([&](TfrmSiparisBirlestirme& f) {
         f.show();
+        // Enter moves on from field to field and never closes the window.
+        f.edtBelgeNo->setFocus();
+        QTest::keyClick(f.edtBelgeNo, Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_NE(f.focusWidget(), f.edtBelgeNo);
         // No list yet, a customer typed: the selection check answers.
         f.edtCariKodu->setText(QStringLiteral("C001"));
         bul<QPushButton>(&f, "btnEvet")->click();

@@ -593,7 +593,9 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
           [this] { orders::ui::TfrmSiparisBirlestirme::ac(&m_w); });
     auto* pgcSatisDestek = new QTabWidget(p);
     pgcSatisDestek->setObjectName(QStringLiteral("pgcSatisDestek"));
-    accounts::ui::raporSekmeleriniKur(pgcSatisDestek, QStringLiteral("tabSatisDestek"), raporBaglami(m_w));
+    for (auto* sekme : accounts::ui::raporSekmeleriniKur(pgcSatisDestek, QStringLiteral("tabSatisDestek"), raporBaglami(m_w)))
+        connect(sekme, &accounts::ui::RaporSekmesi::sevkPenceresiIstendi, this,
+                [this](const QString& cari) { orders::ui::TfrmSiparisBirlestirme::SevkeHazirdanAc(&m_w, cari); });
     v->addWidget(pgcSatisDestek, 1);
     // Opening the tab "İşlemler" reloads the bank accounts.
     connect(pgcSatisDestek, &QTabWidget::currentChanged, this, [this, pgcSatisDestek](int i) {

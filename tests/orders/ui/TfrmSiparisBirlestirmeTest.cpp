@@ -1,6 +1,8 @@
 #include "AnaPencereOrtami.h"
 #include "ui/AnaSayfalar.h"
 
+#include "accounts/ui/RaporSekmesi.h"
+#include "catalogue/SonucModeli.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "content/ui/TfrmHata.h"
 #include "content/ui/UygulamaHatasi.h"
@@ -302,4 +304,30 @@ TEST(SiparisBirlestirmePenceresi, ReleasedLinesOpenFetchedAndAFailedNoteLeavesTh
     TfrmSiparisBirlestirme::CariIcinAc(o.w.get(), QStringLiteral("C001"), true);
     EXPECT_EQ(o.host->texts().value(1), QStringLiteral("Sipariş hatasız bir şekilde irsaliyeye çevrildi..."));
     EXPECT_EQ(o.deger(QStringLiteral("SELECT durum || IFNULL(kapatan_kullanici, '') FROM tb_siparisbakiyeislem")).toString(), QStringLiteral("K") + o.w->ProgramUser->PlasiyerKodu);
+}
+
+TEST(SiparisBirlestirmePenceresi, ReadyToShipListOpensTheWindowForTheRowsCustomer)
+{
+    SevkOrtami o;
+    if (::testing::Test::HasFatalFailure())
+        return;
+    o.s->btnSatisDestek->trigger();
+    auto* pgc = o.s->tabSatisDestek->findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
+    ASSERT_NE(pgc, nullptr);
+    auto* sevk = pgc->findChild<accounts::ui::RaporSekmesi*>(QStringLiteral("tabSevkHazir"));
+    ASSERT_NE(sevk, nullptr);
+    pgc->setCurrentWidget(sevk);
+    sevk->yenile();
+    ASSERT_GT(sevk->izgara.model->rowCount(), 0);
+
+    QString cari;
+    int satir = -1;
+    TfrmSiparisBirlestirme::gosterici() = [&](TfrmSiparisBirlestirme& frm) {
+        cari = frm.edtCariKodu->text();
+        satir = frm.grdStok.uyarlayici->rowCount();
+    };
+    emit sevk->izgara.gorunum->doubleClicked(sevk->izgara.uyarlayici->index(0, 0));
+    EXPECT_EQ(cari, QStringLiteral("C001"));
+    EXPECT_EQ(cari, sevk->izgara.alan(0, QStringLiteral("CARI_KOD")).toString());
+    EXPECT_GT(satir, 0);  // opened with the customer's lines already fetched
 }

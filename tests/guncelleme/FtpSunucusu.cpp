@@ -86,13 +86,14 @@ Anahtar::Anahtar()
 }
 
 app::guncelleme::Bildirim yayinla(const QString& ftpKlasoru, const QString& surum, const QMap<QString, QByteArray>& dosyalar,
-                             const Anahtar& a)
+                             const Anahtar& a, const QString& lisans)
 {
     const QString d = ftpKlasoru + QStringLiteral("/Tervana");
     QDir(d).removeRecursively();
     QDir().mkpath(d);
     app::guncelleme::Bildirim b;
     b.surum = surum;
+    b.lisans = lisans;
     for (auto it = dosyalar.cbegin(); it != dosyalar.cend(); ++it) {
         yaz(d + u'/' + it.key(), it.value());
         b.dosyalar << app::guncelleme::Dosya{it.key(), it.value().size(),

@@ -47,7 +47,7 @@ struct Anahtar {
 
 // Puts a release of the given files into <ftp folder>/Tervana with its control file; returns it.
 app::guncelleme::Bildirim yayinla(const QString& ftpKlasoru, const QString& surum, const QMap<QString, QByteArray>& dosyalar,
-                             const Anahtar& a);
+                             const Anahtar& a, const QString& lisans = {});
 
 QByteArray oku(const QString& yol);
 void yaz(const QString& yol, const QByteArray& veri);

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -266,4 +267,39 @@ TEST(GuncellemeSihirbazi, VazgecAktarimiDurdururYarimKlasorKalmaz)
     EXPECT_EQ(host->texts(), QStringList{QStringLiteral("Güncelleme yüklemesi yapılamadı")});
     EXPECT_EQ(gecerliSurum(kok), QString());
     EXPECT_TRUE(QDir(kok + QStringLiteral("/surumler")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+TEST(GuncellemeSihirbazi, LisansKabulEdilmedenIndirilmez)
+{
+    testsupport::ScopedDialogHost host;
+    FtpSunucusu ftp;
+    ASSERT_TRUE(ftp.calisiyor());
+    Anahtar a;
+    yayinla(ftp.klasor(), QStringLiteral("4.0.0.0"), kEski, a, QStringLiteral("Bu sürüm yalnız Tervana bayilerine aittir."));
+    QTemporaryDir yerel;
+    TfrmGuncelleme frm(ftp.kanal(a.acik), yerel.path() + QStringLiteral("/guncelleme"));
+    EXPECT_EQ(frm.lblBilesenler->text(), QStringLiteral("Mevcut uygulama bileşenleri"));
+    EXPECT_GT(frm.lstBilesenler->count(), 0);  // the running program's own files
+    QSignalSpy kontrol(&frm, &TfrmGuncelleme::kontrolBitti);
+    frm.show();
+    ASSERT_TRUE(kontrol.wait(30000));
+    ASSERT_TRUE(frm.grpLisans->isVisible());
+    EXPECT_EQ(frm.grpLisans->title(), QStringLiteral("Lisans Anlaşması"));
+    EXPECT_EQ(frm.memLisans->toPlainText(), QStringLiteral("Bu sürüm yalnız Tervana bayilerine aittir."));
+    EXPECT_EQ(frm.rbKabulEdiyorum->text(), QStringLiteral("Kabul Ediyorum"));
+    EXPECT_EQ(frm.rbKabulEtmiyorum->text(), QStringLiteral("Kabul Etmiyorum"));
+    EXPECT_TRUE(frm.rbKabulEtmiyorum->isChecked());
+    EXPECT_FALSE(frm.btnGuncellemeleriAl->isEnabled());
+    frm.btnGuncellemeleriAlClick();  // also not by a shortcut
+    EXPECT_FALSE(frm.calisiyor());
+    frm.rbKabulEdiyorum->click();
+    EXPECT_TRUE(frm.btnGuncellemeleriAl->isEnabled());
+    frm.rbKabulEtmiyorum->click();
+    EXPECT_FALSE(frm.btnGuncellemeleriAl->isEnabled());
+    frm.rbKabulEdiyorum->click();
+    QSignalSpy yukleme(&frm, &TfrmGuncelleme::yuklemeBitti);
+    frm.btnGuncellemeleriAl->click();
+    ASSERT_TRUE(yukleme.wait(30000));
+    EXPECT_EQ(gecerliSurum(yerel.path() + QStringLiteral("/guncelleme")), QStringLiteral("4.0.0.0"));
+    EXPECT_TRUE(host->texts().isEmpty());
 }

@@ -73,7 +73,10 @@ int main(int argc, char** argv)
     const QCommandLineOption uret(QStringLiteral("anahtar-uret"),
                                   QStringLiteral("Yeni anahtar çifti üret; özel anahtarı dosyaya yaz, açık anahtarı yazdır."),
                                   QStringLiteral("dosya"));
-    p.addOptions({anahtar, kaynak, hedef, surum, notlar, dosyalar, uret});
+    const QCommandLineOption lisans(QStringLiteral("lisans"),
+                                    QStringLiteral("Kabul edilmeden indirilmeyecek lisans metninin dosyası."),
+                                    QStringLiteral("dosya"));
+    p.addOptions({anahtar, kaynak, hedef, surum, notlar, dosyalar, uret, lisans});
     p.process(app);
 
     if (p.isSet(uret)) {
@@ -127,6 +130,14 @@ int main(int argc, char** argv)
         return 1;
     }
     b.notlar = p.value(notlar);
+    if (p.isSet(lisans)) {
+        QFile lf(p.value(lisans));
+        if (!lf.open(QIODevice::ReadOnly)) {
+            err() << QStringLiteral("Lisans dosyası okunamadı: %1").arg(lf.fileName()) << Qt::endl;
+            return 1;
+        }
+        b.lisans = QString::fromUtf8(lf.readAll());
+    }
 
     const QString hd = p.value(hedef);
     QDir(hd).removeRecursively();

@@ -12,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRadioButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -36,7 +39,7 @@ TfrmGuncelleme::TfrmGuncelleme(Kanal kanal, QString kok, QWidget* parent)
     setObjectName(QStringLiteral("frmGuncelleme"));
     setWindowTitle(metin::Baslik);
     setModal(true);
-    resize(520, 440);
+    resize(560, 520);
 
     auto* v = new QVBoxLayout(this);
     lblMesaj = new QLabel(ekran(metin::Hosgeldin), this);
@@ -67,6 +70,41 @@ TfrmGuncelleme::TfrmGuncelleme(Kanal kanal, QString kok, QWidget* parent)
     gv->addWidget(memNelerYeni);
     grpNelerYeni->setVisible(false);
     v->addWidget(grpNelerYeni);
+
+    // What this program consists of now, beside what is coming.
+    lblBilesenler = new QLabel(metin::MevcutBilesenler, this);
+    lblBilesenler->setObjectName(QStringLiteral("lblBilesenler"));
+    lstBilesenler = new QListWidget(this);
+    lstBilesenler->setObjectName(QStringLiteral("lstBilesenler"));
+    lstBilesenler->setMaximumHeight(56);
+    for (const QFileInfo& f : QDir(QCoreApplication::applicationDirPath()).entryInfoList(QDir::Files | QDir::Executable, QDir::Name))
+        lstBilesenler->addItem(QStringLiteral("%1  (%2 KB)").arg(f.fileName()).arg((f.size() + 1023) / 1024));
+    v->addWidget(lblBilesenler);
+    v->addWidget(lstBilesenler);
+
+    grpLisans = new QGroupBox(metin::LisansAnlasmasi, this);
+    grpLisans->setObjectName(QStringLiteral("grpLisans"));
+    auto* lv = new QVBoxLayout(grpLisans);
+    memLisans = new QPlainTextEdit(grpLisans);
+    memLisans->setObjectName(QStringLiteral("memLisans"));
+    memLisans->setReadOnly(true);
+    memLisans->setMaximumHeight(80);
+    rbKabulEdiyorum = new QRadioButton(metin::KabulEdiyorum, grpLisans);
+    rbKabulEdiyorum->setObjectName(QStringLiteral("rbKabulEdiyorum"));
+    rbKabulEtmiyorum = new QRadioButton(metin::KabulEtmiyorum, grpLisans);
+    rbKabulEtmiyorum->setObjectName(QStringLiteral("rbKabulEtmiyorum"));
+    rbKabulEtmiyorum->setChecked(true);
+    auto* rh = new QHBoxLayout;
+    rh->addWidget(rbKabulEdiyorum);
+    rh->addWidget(rbKabulEtmiyorum);
+    rh->addStretch();
+    lv->addWidget(memLisans);
+    lv->addLayout(rh);
+    grpLisans->setVisible(false);
+    v->addWidget(grpLisans);
+    connect(rbKabulEdiyorum, &QRadioButton::toggled, this, [this](bool kabul) {
+        btnGuncellemeleriAl->setEnabled(kabul && !calisiyor() && !m_bildirim.dosyalar.isEmpty() && m_sonuc != Sonuc::Tamam);
+    });
 
     lblDosyalar = new QLabel(metin::YuklenecekDosyalar, this);
     lblDosyalar->setObjectName(QStringLiteral("lblDosyalar"));
@@ -156,6 +194,8 @@ void TfrmGuncelleme::btnBaslatClick()
     btnGuncellemeleriAl->setEnabled(false);
     lstDosyalar->clear();
     grpNelerYeni->setVisible(false);
+    grpLisans->setVisible(false);
+    grpLisans->setEnabled(true);
     lblMesaj->setText(ekran(metin::Hosgeldin));
     // The check runs beside the window; the answer comes back on the window's thread.
     m_is = std::thread([this, k = m_kanal] {
@@ -205,7 +245,11 @@ void TfrmGuncelleme::kontrolSonucu(Sonuc s, const Bildirim& b, const QString& ay
     grpNelerYeni->setVisible(true);
     for (const Dosya& d : b.dosyalar)
         lstDosyalar->addItem(QStringLiteral("%1  (%2 KB)").arg(d.yol).arg((d.boyut + 1023) / 1024));
-    btnGuncellemeleriAl->setEnabled(true);
+    // A licence that comes with the release is accepted before anything is downloaded.
+    grpLisans->setVisible(!b.lisans.isEmpty());
+    memLisans->setPlainText(b.lisans);
+    rbKabulEtmiyorum->setChecked(true);
+    btnGuncellemeleriAl->setEnabled(b.lisans.isEmpty());
     btnGuncellemeleriAl->setDefault(true);
     btnGuncellemeleriAl->setFocus();
     emit kontrolBitti();
@@ -213,9 +257,10 @@ void TfrmGuncelleme::kontrolSonucu(Sonuc s, const Bildirim& b, const QString& ay
 
 void TfrmGuncelleme::btnGuncellemeleriAlClick()
 {
-    if (calisiyor() || m_bildirim.dosyalar.isEmpty())
+    if (calisiyor() || m_bildirim.dosyalar.isEmpty() || (!m_bildirim.lisans.isEmpty() && !rbKabulEdiyorum->isChecked()))
         return;
     btnGuncellemeleriAl->setEnabled(false);
+    grpLisans->setEnabled(false);
     btnBaslat->setEnabled(false);
     btnVazgec->setEnabled(true);
     pbDosya->setValue(0);

@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QGroupBox;
+class QRadioButton;
 
 namespace app {
 
@@ -43,6 +44,12 @@ public:
     QLabel* lblYeniSurum = nullptr;
     QGroupBox* grpNelerYeni = nullptr;
     QPlainTextEdit* memNelerYeni = nullptr;
+    QLabel* lblBilesenler = nullptr;  // "Mevcut uygulama bileşenleri"
+    QListWidget* lstBilesenler = nullptr;
+    QGroupBox* grpLisans = nullptr;
+    QPlainTextEdit* memLisans = nullptr;
+    QRadioButton* rbKabulEdiyorum = nullptr;
+    QRadioButton* rbKabulEtmiyorum = nullptr;
     QLabel* lblDosyalar = nullptr;
     QListWidget* lstDosyalar = nullptr;
     QProgressBar* pbDosya = nullptr;

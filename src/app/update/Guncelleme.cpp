@@ -127,6 +127,7 @@ bool imzaDogru(const QByteArray& veri, const QByteArray& imza, const QString& ac
 //   B2B-GUNCELLEME 1
 //   surum 3.1.0.1
 //   not <one line of "what is new", base64>
+//   lisans <licence text, base64>
 //   dosya <size> <sha256> <x|-> <path>
 //   imza <base64 signature over every byte above>
 
@@ -152,6 +153,8 @@ QByteArray kontrolGovdesi(const Bildirim& b)
     g += "surum " + b.surum.toUtf8() + '\n';
     if (!b.notlar.isEmpty())
         g += "not " + b.notlar.toUtf8().toBase64() + '\n';
+    if (!b.lisans.isEmpty())
+        g += "lisans " + b.lisans.toUtf8().toBase64() + '\n';
     for (const Dosya& d : b.dosyalar)
         g += "dosya " + QByteArray::number(d.boyut) + ' ' + d.sha256 + ' ' + (d.calistirilabilir ? 'x' : '-') + ' '
              + d.yol.toUtf8() + '\n';
@@ -197,6 +200,8 @@ std::optional<Bildirim> kontrolDosyasiOku(const QByteArray& metin, const QString
             surumVar = true;
         } else if (s.startsWith("not ")) {
             b.notlar = QString::fromUtf8(QByteArray::fromBase64(s.mid(4)));
+        } else if (s.startsWith("lisans ")) {
+            b.lisans = QString::fromUtf8(QByteArray::fromBase64(s.mid(7)));
         } else if (s.startsWith("dosya ")) {
             const QList<QByteArray> p = s.mid(6).split(' ');
             if (p.size() < 4)

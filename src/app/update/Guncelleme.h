@@ -61,6 +61,7 @@ struct Dosya {
 struct Bildirim {
     QString surum;
     QString notlar;  // "Neler Yeni"
+    QString lisans;  // to be accepted before the download, when given
     QList<Dosya> dosyalar;
 };
 

@@ -9,9 +9,9 @@ PKGS=(
   libqt6sql6-sqlite libqt6sql6-odbc qtkeychain-qt6-dev
   qt6-multimedia-dev qt6-charts-dev qt6-webengine-dev
   libsqlite3-dev unixodbc-dev tdsodbc freetds-bin libsqliteodbc
-  libxlsxwriter-dev libcurl4-openssl-dev libssl-dev libgmp-dev
+  libxlsxwriter-dev libcurl4-openssl-dev dpkg-dev libssl-dev libgmp-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox poppler-utils python3 python3-aiosmtpd
+  xvfb xauth openbox poppler-utils python3 python3-aiosmtpd python3-pyftpdlib
 )
 
 missing=()

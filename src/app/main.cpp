@@ -5,6 +5,7 @@
 #include "session/DataModule.h"
 #include "session/Oturum.h"
 #include "ui/AnaSayfalar.h"
+#include "ui/GuncellemeBaglantisi.h"
 #include "ui/B2BApplication.h"
 #include "ui/TFormArkaplan.h"
 #include "ui/TekOrnek.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     app::B2BApplication a(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tervana"));
     QApplication::setApplicationName(QStringLiteral("tervana-b2b"));
-    QApplication::setApplicationVersion(QStringLiteral(B2B_VERSION));
+    QApplication::setApplicationVersion(common::DosyaVersiyonu());
 
     QCommandLineParser cl;
     cl.setApplicationDescription(QStringLiteral("Tervana B2B Sipariş"));
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     {
         app::TfrmListeMain w;
         w.uygulamayiSonlandir = [] { QCoreApplication::exit(0); };
+        app::GuncellemeBaglantisi::kur(w);
         w.FormCreate();
         app::AnaSayfalar::kur(w);
         session::TDataListeModul data(*w.Properties, *w.ProgramUser);

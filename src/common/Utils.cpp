@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTcpSocket>
@@ -293,7 +294,17 @@ QString DosyaVersiyonu(const QString& executablePath)
         if (asked.canonicalFilePath() != QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath())
             return {};
     }
-    const QStringList parts = QStringLiteral(B2B_VERSION).split(u'.');
+    // An installed update carries the version its signed release declared.
+    QString surum = QStringLiteral(B2B_VERSION);
+    if (QCoreApplication::instance()) {
+        QFile damga(QCoreApplication::applicationDirPath() + QStringLiteral("/SURUM"));
+        if (damga.open(QIODevice::ReadOnly)) {
+            const QString d = QString::fromUtf8(damga.readLine()).trimmed();
+            if (!d.isEmpty())
+                surum = d;
+        }
+    }
+    const QStringList parts = surum.split(u'.');
     int v[4] = {0, 0, 0, 0};
     for (int i = 0; i < 4 && i < parts.size(); ++i)
         v[i] = parts[i].toInt();

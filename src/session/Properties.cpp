@@ -237,6 +237,21 @@ TProperties::PostaAyarlari TProperties::Posta() const
     return p;
 }
 
+TProperties::GuncellemeAyarlari TProperties::Guncelleme() const
+{
+    const QString bolum = QStringLiteral("Guncelleme");
+    GuncellemeAyarlari g;
+    g.sunucu = iniOku(bolum, QStringLiteral("Sunucu"), yapi::updateServer()).trimmed();
+    g.port = iniOku(bolum, QStringLiteral("Port"), QStringLiteral("21")).toInt();
+    if (g.port <= 0 || g.port > 65535)
+        g.port = 21;
+    g.klasor = iniOku(bolum, QStringLiteral("Klasor"), FCompanyBr).trimmed();
+    g.kullanici = DegerCoz(iniOku(bolum, QStringLiteral("Kullanici"), yapi::updateUserEnc()));
+    g.sifre = DegerCoz(iniOku(bolum, QStringLiteral("Sifre"), yapi::updatePasswordEnc()));
+    g.acikAnahtar = iniOku(bolum, QStringLiteral("AcikAnahtar"), yapi::updatePublicKey()).trimmed();
+    return g;
+}
+
 bool TProperties::IlkSifreMi(const QString& typedPassword) const
 {
     const QString md5 = iniOku(kYapi, QStringLiteral("IlkSifre"), yapi::initialPasswordMd5());

@@ -65,6 +65,17 @@ public:
     };
     PostaAyarlari Posta() const;
 
+    // The update channel (Ayarlar.ini [Guncelleme]; user and password enciphered).
+    struct GuncellemeAyarlari {
+        QString sunucu;
+        int port = 21;
+        QString klasor;
+        QString kullanici;    // plain, only in memory
+        QString sifre;        // plain, only in memory
+        QString acikAnahtar;  // base64 Ed25519 public key of the releases
+    };
+    GuncellemeAyarlari Guncelleme() const;
+
     // Did the typed password equal the installation's initial password?
     bool IlkSifreMi(const QString& typedPassword) const;
 

@@ -93,4 +93,24 @@ QString remoteSupportTool()
     return QStringLiteral("vortayazilimCMXD");
 }
 
+QString updateServer()
+{
+    return QStringLiteral("guncelleme.tervana.com.tr");
+}
+
+QString updateUserEnc()
+{
+    return QStringLiteral("W7S+X2uTUe3V2zcjKXDi/1VYJA9D4hOM");
+}
+
+QString updatePasswordEnc()
+{
+    return QStringLiteral("yODv+6iYlB/rFeIgDMna1g==");
+}
+
+QString updatePublicKey()
+{
+    return QStringLiteral("awHsbi5dXuzMyY3PrBKWXgsEJkE3LGwvOO3i6aPhe8U=");
+}
+
 } // namespace session::yapi

@@ -33,6 +33,13 @@ QString mailUser();
 QString mailRecipient();
 QString mailTls();  // "yok", "starttls" or "ssl"
 
+// The update server (FTP), its account enciphered with the settings cipher, and the public key
+// that release control files must verify with (base64 of the raw Ed25519 key).
+QString updateServer();
+QString updateUserEnc();
+QString updatePasswordEnc();
+QString updatePublicKey();
+
 // The word new accounts get as their first password, kept only as its MD5 (Md5Hex).
 QString initialPasswordMd5();
 

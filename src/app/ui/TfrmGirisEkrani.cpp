@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -166,9 +167,14 @@ QString TfrmGirisEkrani::sifreHesabi() const
     return QDir::cleanPath(common::programFolder()) + u'|' + edtKullaniciKodu->text().trimmed();
 }
 
+// Off unless asked for (QT_LOGGING_RULES="b2b.giris.info=true"): lets an installation check see
+// that the program came up as far as its login window.
+Q_LOGGING_CATEGORY(lcGiris, "b2b.giris", QtWarningMsg)
+
 void TfrmGirisEkrani::showEvent(QShowEvent* e)
 {
     if (!m_gosterildi) {
+        qCInfo(lcGiris, "Giriş penceresi açıldı");
         m_gosterildi = true;
         common::ui::anaPencereyeOrtala(this);
         FormShow();

@@ -208,6 +208,10 @@ TfrmListeMain::TfrmListeMain(QWidget* parent) : QMainWindow(parent)
         }
         frm.musteriYukle = [&w](const QString& kod) { w.MusteriYukle(kod); };
         frm.guncellemeVarMi = w.guncellemeVarMi;
+        frm.guncellemeSihirbazi = [&w] {
+            if (w.guncellemeSihirbazi)
+                w.guncellemeSihirbazi(w);
+        };
         frm.exec();
         return true;
     };
@@ -686,9 +690,9 @@ void TfrmListeMain::FormShow()
     adim(22, "VersiyonKontrol");
     if (p.Versiyon != common::DosyaVersiyonu()) {
         if (guncellemeSihirbazi) {
-            // The wizard restarts the program; coming back means the update did not happen.
-            guncellemeSihirbazi(*this);
-            common::UyariGoster(QStringLiteral("Güncelleme başarısız.."), common::Dikkat);
+            // Coming back without a restart means the update did not happen.
+            if (!guncellemeSihirbazi(*this))
+                common::UyariGoster(QStringLiteral("Güncelleme başarısız.."), common::Dikkat);
             sonlandir();
             return;
         }

@@ -98,6 +98,8 @@ public:
                                                  &m_s.m_w);
     }
     void muadilSiparisPenceresi(const MuadilPenceresiBilgisi& b) override { m_s.m_urun->muadilSiparisPenceresi(b); }
+    void stokSiparisBakiye(const QString& stokKodu) override { m_s.stokSiparisBakiyesi(stokKodu); }
+    void cariSiparisBakiye() override { m_s.cariSiparisBakiyesi(); }
     void aramaSayfasiniGoster() override
     {
         if (m_s.arama && m_s.m_w.pcAna->currentWidget() != m_s.arama)
@@ -126,6 +128,11 @@ static accounts::ui::RaporBaglami raporBaglami(TfrmListeMain& w)
     b.plasiyerler = [] { return accounts::plasiyerKodlari(session::sirket()); };
     b.makbuzFirma = [&w] { return accounts::makbuzFirmasi(w.Properties->FirmaUnvan); };
     return b;
+}
+
+catalogue::KatalogBaglami& AnaSayfalar::katalog()
+{
+    return *m_katalog;
 }
 
 AnaSayfalar& AnaSayfalar::kur(TfrmListeMain& w)
@@ -531,6 +538,8 @@ void AnaSayfalar::sayfalariKur()
     accounts::ui::raporSekmeleriniKur(pgcSanalPOS, QStringLiteral("tabSanalPOS"), raporBaglami(w));
     w.sayfaEkle(tabSanalPOS, QStringLiteral("Sanal Pos"));
 
+    siparisBakiyeSayfalariniKur();
+
     for (QAction* a : {btnArama, btnSepet, btnSiparis, btnPlasiyer, btnFinans, btnSatisDestek, btnTakipListesiDenetle,
                        btnTusBilgi, btnVade, ackCalculator})
         a->setEnabled(true);
@@ -567,14 +576,23 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("tabSatisDestek"));
-    auto* v = new QVBoxLayout(p);
-    auto* baslik = new QLabel(QStringLiteral("Satış Destek İşlemleri"), p);
+    auto* pv = new QVBoxLayout(p);
+    pv->setContentsMargins(0, 0, 0, 0);
+    pgcSatisDestek = new QTabWidget(p);
+    pgcSatisDestek->setObjectName(QStringLiteral("pgcSatisDestek"));
+    pv->addWidget(pgcSatisDestek);
+
+    // "İşlemler": the office's one-off windows.
+    auto* islemler = new QWidget;
+    islemler->setObjectName(QStringLiteral("tabIslemler"));
+    auto* v = new QVBoxLayout(islemler);
+    auto* baslik = new QLabel(QStringLiteral("Satış Destek İşlemleri"), islemler);
     QFont f = baslik->font();
     f.setBold(true);
     baslik->setFont(f);
     v->addWidget(baslik);
     auto dugme = [&](const char* ad, const QString& metin, std::function<void()> is) {
-        auto* b = new QPushButton(metin, p);
+        auto* b = new QPushButton(metin, islemler);
         b->setObjectName(QString::fromLatin1(ad));
         b->setMinimumHeight(32);
         connect(b, &QPushButton::clicked, this, std::move(is));
@@ -591,14 +609,16 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
     };
     dugme("btnSipToIrs", QStringLiteral("Sipariş İrsaliyeleştirme"),
           [this] { orders::ui::TfrmSiparisBirlestirme::ac(&m_w); });
-    auto* pgcSatisDestek = new QTabWidget(p);
+    dugme("btnSiparisKapatma", QStringLiteral("Sipariş Kapatma"), [this] { siparisKapatma(); });
+    dugme("btnMarkaSiparisKapatma", QStringLiteral("Marka Bazında Sipariş Kapatma"), [this] { markaSiparisKapatma(); });
+    pgcSatisDestek = new QTabWidget(p);
     pgcSatisDestek->setObjectName(QStringLiteral("pgcSatisDestek"));
     for (auto* sekme : accounts::ui::raporSekmeleriniKur(pgcSatisDestek, QStringLiteral("tabSatisDestek"), raporBaglami(m_w)))
         connect(sekme, &accounts::ui::RaporSekmesi::sevkPenceresiIstendi, this,
                 [this](const QString& cari) { orders::ui::TfrmSiparisBirlestirme::SevkeHazirdanAc(&m_w, cari); });
     v->addWidget(pgcSatisDestek, 1);
     // Opening the tab "İşlemler" reloads the bank accounts.
-    connect(pgcSatisDestek, &QTabWidget::currentChanged, this, [this, pgcSatisDestek](int i) {
+    connect(pgcSatisDestek, &QTabWidget::currentChanged, this, [this](int i) {
         if (pgcSatisDestek->tabText(i).remove(u'&') != QStringLiteral("İşlemler") || !pgcFinans)
             return;
         if (auto* banka = pgcFinans->findChild<accounts::ui::RaporSekmesi*>(QStringLiteral("tabBankaHesaplari")))

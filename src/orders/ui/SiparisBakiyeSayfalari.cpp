@@ -188,7 +188,7 @@ SiparisBakiyeSayfasi::SiparisBakiyeSayfasi(SiparisBakiyeBaglami b, QWidget* pare
     pmSipBakiye->setObjectName(QStringLiteral("pmSipBakiye"));
     auto satir = [this](int r, const char* alan) { return grdSipBakiyeView.alan(r, QString::fromLatin1(alan)); };
     mnTakipListesineEkle = pmSipBakiye->addAction(QStringLiteral("Takip Listesine Ekle"));
-    mnTakipListesineEkle->setObjectName(QStringLiteral("mnSipBakiyeTakip"));
+    mnTakipListesineEkle->setObjectName(QStringLiteral("mmTakipListesi"));
     mnTakipListesineEkle->setVisible(bool(m_b.takipListesineEkle));
     connect(mnTakipListesineEkle, &QAction::triggered, this, [this, satir] {
         const int r = grdSipBakiyeView.seciliSatir();

@@ -78,8 +78,9 @@ TEST_F(SiparisKapatma, BalanceListsShowWhatIsStillToDeliver)
     EXPECT_EQ(alanlar(orders::plasiyerSiparisBakiyeleri(*conn, QStringLiteral("P01")), "fisno"), QStringList{s1});
     EXPECT_EQ(alanlar(orders::plasiyerSiparisBakiyeleri(*conn, QString()), "fisno").size(), 2);
     // One product over every customer.
-    EXPECT_EQ(alanlar(orders::stokMusteriSiparisleri(*conn, QStringLiteral("FR-100")), "KALANMIK"),
-              (QStringList{QStringLiteral("6"), QStringLiteral("3")}));
+    QStringList kalanlar = alanlar(orders::stokMusteriSiparisleri(*conn, QStringLiteral("FR-100")), "KALANMIK");
+    kalanlar.sort();
+    EXPECT_EQ(kalanlar, (QStringList{QStringLiteral("3"), QStringLiteral("6")}));
     EXPECT_TRUE(orders::stokMusteriSiparisleri(*conn, QStringLiteral("FL-200")).rows.isEmpty());
     Q_UNUSED(s2);
 }
@@ -104,13 +105,14 @@ TEST_F(SiparisKapatma, DecisionsAreCheckedThenWrittenWithTheirWriter)
     const QList<Durum> durumlar{
         {"no decision", {bos, bos}, true, {orders::mesaj::islemSecilmeli}, 0},
         {"first decision without note", {bos, iptalNotsuz, sevkNotlu}, true, {orders::mesaj::aciklamaDoldurulmali}, 0},
-        {"a later row without note passes", {sevkNotlu, bos, iptalNotsuz}, true, {soru}, 2},
         {"answered No", {sevkNotlu}, false, {soru}, 0},
+        {"a later row without note passes", {sevkNotlu, bos, iptalNotsuz}, true, {soru}, 2},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         run(QStringLiteral("DELETE FROM tb_siparisbakiyeislem"));
         host->clear();
+        host->answers.clear();
         host->answer({d.cevap});
         EXPECT_EQ(orders::bakiyeKararlariniKaydet(*conn, k, d.satirlar, QDate(2026, 3, 12)), d.yazilan > 0);
         EXPECT_EQ(host->texts(), d.mesajlar);
@@ -177,8 +179,12 @@ TEST_F(SiparisKapatma, ClosingTakesExactlyTheNamedLinesAndTheyLeaveEveryBalanceL
     EXPECT_EQ(alanlar(orders::kapatmaSatirlari(*conn, a, QString(), false, 0), "STOK_KODU"), QStringList{QStringLiteral("FR-100")});
     EXPECT_EQ(alanlar(orders::stokMusteriSiparisleri(*conn, QStringLiteral("FR'100")), "FISNO"), QStringList{b});
     EXPECT_EQ(alanlar(orders::markaSatirlari(*conn, QStringLiteral("ARVENA"), 0), "FISNO"), (QStringList{a, b}));
-    EXPECT_FALSE(alanlar(orders::plasiyerSiparisBakiyeleri(*conn, QStringLiteral("P01")), "STOK_KODU").contains(QStringLiteral("FR'100")) &&
-                 alanlar(orders::plasiyerSiparisBakiyeleri(*conn, QStringLiteral("P01")), "fisno").contains(a));
+    const db::ResultSet pls = orders::plasiyerSiparisBakiyeleri(*conn, QStringLiteral("P01"));
+    QStringList satirlar;
+    for (int r = 0; r < pls.rows.size(); ++r)
+        satirlar << alanlar(pls, "fisno")[r] + QLatin1Char('/') + alanlar(pls, "STOK_KODU")[r];
+    satirlar.sort();
+    EXPECT_EQ(satirlar, (QStringList{a + QStringLiteral("/FR-100"), b + QStringLiteral("/FR'100")}));
 }
 
 // An open cancel decision lists its line for closing; closing it with the box carries the

@@ -9,6 +9,7 @@
 #include "orders/SiparisKapatma.h"
 #include "orders/ui/SiparisBakiyeSayfalari.h"
 #include "orders/ui/TfrmSiparisKapatma.h"
+#include "session/ProgramUser.h"
 #include "ui/AnaSayfalar.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace apptest;
 using namespace testoturum;
@@ -38,7 +40,6 @@ struct BakiyeOrtami : AnaPencereOrtami {
     {
         s = &app::AnaSayfalar::kur(*w);
         fx.exec(QStringLiteral("UPDATE tb_ayarlar SET SUBE_KODU = '0', IS_COKLUSUBE = 0"));
-        fx.exec(QStringLiteral("UPDATE tb_plasiyer SET PLASIYER_KODU = 'OF1' WHERE plasiyer_giris_kodu = 'OFIS'"));
         fx.exec(QStringLiteral("INSERT INTO TBLSFATUPRM (SUBE_KODU, C_YEDEK16) VALUES (0, 'H')"));
         fx.exec(QStringLiteral("INSERT INTO TB_MARKA (MARKA) VALUES ('BOSCH'), ('VALEO')"));
         for (const char* u : {"FR100|BOSCH", "FR101|BOSCH", "FR102|VALEO"}) {
@@ -158,6 +159,11 @@ TEST(SiparisBakiye, DealerRecordsCancelAndShipDecisionsFromTheBalanceList)
     bool acildi = false;
     modalGelince<orders::ui::TfrmSiparisBakiyeIslem>([&](orders::ui::TfrmSiparisBakiyeIslem* d) {
         acildi = true;
+        // Whatever fails below, the dialog does not stay open.
+        const std::unique_ptr<QDialog, void (*)(QDialog*)> kapat(d, [](QDialog* x) {
+            if (x->isVisible())
+                x->reject();
+        });
         using F = orders::ui::TfrmSiparisBakiyeIslem;
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Sipariş Bakiye İşlemleri"));
         ASSERT_EQ(d->model->rowCount(), 3);
@@ -181,14 +187,15 @@ TEST(SiparisBakiye, DealerRecordsCancelAndShipDecisionsFromTheBalanceList)
         EXPECT_EQ(d->lblSonuc->text(), QStringLiteral("Seçilenlerin Tutarı : 75,00"));  // 6 × 12.50
         d->btnKaydet->click();
         EXPECT_EQ(o.host->texts().value(1), orders::mesaj::aciklamaDoldurulmali);
-        m->setData(m->index(iptal, F::kAciklama), QStringLiteral("Artık gerekmiyor"));
+        // Only the first decided row (the list runs newest order first, then by line) needs a note.
+        m->setData(m->index(sevk, F::kAciklama), QStringLiteral("Stok gelince gönderin"));
         o.host->answer({true});
         d->btnKaydet->click();
     });
     p.btnSiparisIslem->click();
     EXPECT_TRUE(acildi);
     EXPECT_EQ(o.host->texts().value(2), orders::mesaj::islemlerKaydedilsinMi);
-    EXPECT_EQ(o.islemler(), QStringLiteral("SP-1/FR101:IPTAL:A:;SP-1/FR100:SEVK:A:"));
+    EXPECT_EQ(o.islemler(), QStringLiteral("SP-1/FR100:SEVK:A:;SP-1/FR101:IPTAL:A:"));
 }
 
 // The office carries the decisions out from its list: a "SEVK" row asks for the dispatch
@@ -258,7 +265,10 @@ TEST(SiparisBakiye, OfficeCarriesOutTheDecisionsFromItsList)
     EXPECT_TRUE(acildi);
     EXPECT_EQ(o.durum(QStringLiteral("SP-1"), 2), QStringLiteral("K"));
     EXPECT_EQ(o.durum(QStringLiteral("SP-1"), 1), QStringLiteral("H"));
-    EXPECT_EQ(o.islemler(), QStringLiteral("SP-1/FR101:IPTAL:K:OF1;SP-1/FR100:SEVK:A:"));
+    // Closed by the office user, under his representative code.
+    const QString kapatan = o.w->ProgramUser->PlasiyerKodu;
+    ASSERT_FALSE(kapatan.isEmpty());
+    EXPECT_EQ(o.islemler(), QStringLiteral("SP-1/FR101:IPTAL:K:%1;SP-1/FR100:SEVK:A:").arg(kapatan));
     // The list was refreshed; the closed line is in no balance list.
     ASSERT_EQ(p.grdBakiyeIslemView.model->rowCount(), 1);
     EXPECT_EQ(o.bakiyeSatirlari(QStringLiteral("C001")), (QStringList{QStringLiteral("SP-1/FR100"), QStringLiteral("SP-2/FR102")}));
@@ -269,7 +279,7 @@ TEST(SiparisBakiye, OfficeCarriesOutTheDecisionsFromItsList)
     p.btnIslemKapat->click();
     EXPECT_EQ(o.host->texts(), (QStringList{orders::mesaj::islemlerKapatilsinMi, orders::mesaj::islemlerTamamlandi}));
     EXPECT_EQ(p.grdBakiyeIslemView.model->rowCount(), 0);
-    EXPECT_EQ(o.islemler(), QStringLiteral("SP-1/FR101:IPTAL:K:OF1;SP-1/FR100:SEVK:K:OF1"));
+    EXPECT_EQ(o.islemler(), QStringLiteral("SP-1/FR101:IPTAL:K:%1;SP-1/FR100:SEVK:K:%1").arg(kapatan));
 }
 
 // "Sipariş Kapatma" on "İşlemler": by customer, then by order number.

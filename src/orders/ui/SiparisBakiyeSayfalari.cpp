@@ -2,6 +2,7 @@
 
 #include "TfrmSiparisKapatma.h"
 #include "catalogue/SonucModeli.h"
+#include "catalogue/SunumKurallari.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "common/DialogHost.h"
 #include "common/ui/ExcelExport.h"
@@ -299,8 +300,13 @@ TfrmSiparisBakiyeIslem::TfrmSiparisBakiyeIslem(SiparisBakiyeBaglami b, const db:
             s << it;
         };
         hucre(alan(r, "sthar_tarih"), accounts::ui::tarihMetni(alan(r, "sthar_tarih")));
-        for (const char* a : {"FISNO", "stok_kodu", "stok_Adi", "URETICI_KODU", "MARKA", "STOK_DURUM"})
+        for (const char* a : {"FISNO", "stok_kodu", "stok_Adi", "URETICI_KODU", "MARKA"})
             hucre(alan(r, a), alan(r, a).toString());
+        // The stock state as the catalogue draws it, its code as the hint.
+        const QString durum = alan(r, "STOK_DURUM").toString();
+        hucre(durum, QString());
+        s.last()->setIcon(catalogue::SonucModeli::ikon(catalogue::stokDurumIkonu(durum)));
+        s.last()->setToolTip(durum);
         hucre(alan(r, "STOK_BAKIYE"), sayi(alan(r, "STOK_BAKIYE").toDouble(), 0));
         hucre(alan(r, "KALANMIK"), sayi(alan(r, "KALANMIK").toDouble(), 0));
         hucre(alan(r, "NETTUTAR"), sayi(alan(r, "NETTUTAR").toDouble(), 2));
@@ -327,6 +333,7 @@ TfrmSiparisBakiyeIslem::TfrmSiparisBakiyeIslem(SiparisBakiyeBaglami b, const db:
     auto* alt = new QHBoxLayout;
     lblSonuc = new QLabel(this);
     lblSonuc->setObjectName(QStringLiteral("lblSonuc"));
+    lblSonuc->setMinimumWidth(320);
     btnKaydet = new QPushButton(QStringLiteral("Kaydet"), this);
     btnKaydet->setObjectName(QStringLiteral("btnKaydet"));
     btnIptal = new QPushButton(QStringLiteral("İptal"), this);

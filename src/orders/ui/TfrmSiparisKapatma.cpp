@@ -129,7 +129,7 @@ accounts::ui::Izgara kapatmaIzgarasi(QWidget* parent, bool cariKodGorunsun)
               cariKodGorunsun ? Editor::Metin : Editor::Gizli),
     };
     accounts::ui::Izgara g = accounts::ui::izgaraKur(parent, kolonlar, QStringLiteral("grdStokView"));
-    for (const char* t : {"STHAR_TARIH", "STHAR_TESTAR"})
+    for (const char* t : {"grdStokViewSTHAR_TARIH", "grdStokViewSTHAR_TESTAR"})
         g.uyarlayici->setBicim(g.kolon(QString::fromLatin1(t)), &accounts::ui::tarihMetni);
     g.gorunum->setSelectionBehavior(QAbstractItemView::SelectRows);
     g.gorunum->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -411,3 +411,4 @@ TEST(SiparisBakiye, RepresentativeSeesCustomerAndProductBalances)
 }
 
 } // namespace
+

@@ -302,7 +302,8 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     });
     w.kancaEkle(QStringLiteral("SepetGoster"), [this](TfrmListeMain&) { sayfaGoster(sepet); });
     w.kancaEkle(QStringLiteral("OturumHazir"), [this](TfrmListeMain&) {
-        if (arama)
+        // Open balances shown at start-up stay in front.
+        if (arama && !m_bakiyeOnde)
             sayfaGoster(arama);
     });
     w.sepetDoluMu = [this](TfrmListeMain&) { return sepet && sepet->sepet().doluMu(); };

@@ -138,6 +138,7 @@ private:
     std::unique_ptr<basketview::ui::SepetPencereBaglami> m_sepetBaglami;
     QActionGroup* m_dugmeler = nullptr;
     bool m_kuruldu = false;
+    bool m_bakiyeOnde = false;  // start-up brought the order balances forward
 };
 
 } // namespace app

@@ -102,6 +102,7 @@ void AnaSayfalar::siparisBakiyeSayfalariniKur()
             return;
         siparisBakiye->btnSiparisGetirClick();
         if (siparisBakiye->listeDolu()) {
+            m_bakiyeOnde = true;
             pgcSiparis->setCurrentWidget(siparisBakiye);
             sayfaGoster(tabSiparis);
             btnSiparis->setChecked(true);

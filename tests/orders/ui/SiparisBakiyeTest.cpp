@@ -410,5 +410,29 @@ TEST(SiparisBakiye, RepresentativeSeesCustomerAndProductBalances)
     EXPECT_TRUE(acildi);
 }
 
+// With ISSIPARISBAKIYE the balances come forward at start-up when there are any; the list's
+// menu puts a balance into the basket and records its cancellation.
+TEST(SiparisBakiye, BalancesAtStartUpAndIntoTheBasketFromTheMenu)
+{
+    BakiyeOrtami o;
+    o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET ISSIPARISBAKIYE = 1"));
+    o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(o.w->pcAna->currentWidget(), o.s->tabSiparis.data());
+    EXPECT_EQ(o.s->pgcSiparis->currentWidget(), o.s->siparisBakiye.data());
+    EXPECT_TRUE(o.s->btnSiparis->isChecked());
+    orders::ui::SiparisBakiyeSayfasi& p = *o.s->siparisBakiye;
+    const int r = satirBul(p.grdSipBakiyeView, QStringLiteral("stok_kodu"), QStringLiteral("FR100"));
+    ASSERT_GE(r, 0);
+    p.grdSipBakiyeView.gorunum->setCurrentIndex(p.grdSipBakiyeView.gorunum->model()->index(r, 0));
+    o.host->clear();
+    o.host->answer({true});
+    p.mnSepeteEkle->trigger();
+    EXPECT_EQ(o.host->texts(), (QStringList{QStringLiteral("Sipariş bakiyesi sepete eklenecek onaylıyormusunuz"),
+                                            QStringLiteral("Sipariş Bakiyesi FR100 Kodlu stok 6 adet olarak eklendi")}));
+    EXPECT_EQ(o.islemler(), QStringLiteral("SP-1/FR100:IPTAL:A:"));
+}
+
 } // namespace
 

@@ -130,11 +130,6 @@ static accounts::ui::RaporBaglami raporBaglami(TfrmListeMain& w)
     return b;
 }
 
-catalogue::KatalogBaglami& AnaSayfalar::katalog()
-{
-    return *m_katalog;
-}
-
 AnaSayfalar& AnaSayfalar::kur(TfrmListeMain& w)
 {
     if (auto* s = w.findChild<AnaSayfalar*>(QString(), Qt::FindDirectChildrenOnly))
@@ -577,23 +572,14 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("tabSatisDestek"));
-    auto* pv = new QVBoxLayout(p);
-    pv->setContentsMargins(0, 0, 0, 0);
-    pgcSatisDestek = new QTabWidget(p);
-    pgcSatisDestek->setObjectName(QStringLiteral("pgcSatisDestek"));
-    pv->addWidget(pgcSatisDestek);
-
-    // "İşlemler": the office's one-off windows.
-    auto* islemler = new QWidget;
-    islemler->setObjectName(QStringLiteral("tabIslemler"));
-    auto* v = new QVBoxLayout(islemler);
-    auto* baslik = new QLabel(QStringLiteral("Satış Destek İşlemleri"), islemler);
+    auto* v = new QVBoxLayout(p);
+    auto* baslik = new QLabel(QStringLiteral("Satış Destek İşlemleri"), p);
     QFont f = baslik->font();
     f.setBold(true);
     baslik->setFont(f);
     v->addWidget(baslik);
     auto dugme = [&](const char* ad, const QString& metin, std::function<void()> is) {
-        auto* b = new QPushButton(metin, islemler);
+        auto* b = new QPushButton(metin, p);
         b->setObjectName(QString::fromLatin1(ad));
         b->setMinimumHeight(32);
         connect(b, &QPushButton::clicked, this, std::move(is));

@@ -116,7 +116,6 @@ public:
     void siparisKapatma();
     void markaSiparisKapatma();
     orders::ui::SiparisBakiyeBaglami siparisBaglami();
-    catalogue::KatalogBaglami& katalog();
 
     // Brings a page forward and presses its toolbar button.
     void sayfaGoster(QWidget* sayfa);

@@ -8,6 +8,7 @@
 #include "basket/SiparisBakiyeSepet.h"
 #include "basket/ui/SepetOturumu.h"
 #include "basket/view/ui/SepetSayfasi.h"
+#include "basket/view/ui/TakipListesiPencereleri.h"
 #include "catalogue/ui/AramaSayfasi.h"
 #include "content/ui/UygulamaHatasi.h"
 #include "orders/ui/SiparisBakiyeSayfalari.h"
@@ -48,7 +49,9 @@ orders::ui::SiparisBakiyeBaglami AnaSayfalar::siparisBaglami()
         if (sevkPenceresiAc)
             sevkPenceresiAc(cariKod);
     };
-    b.takipListesineEkle = [this](const QString& stokKodu, const QString&) { katalog().takipListesineEkle(stokKodu); };
+    b.takipListesineEkle = [&w](const QString& stokKodu, const QString& stokAdi) {
+        basketview::ui::TfrmTakipListesiEkle::ac(session::sirket(), w.ProgramUser->CariKodu, stokKodu, stokAdi, &w);
+    };
     b.muadilleriGoster = [this](const QString& stokKodu, const QString& muadilKod) {
         m_urun->muadilleriGoster(stokKodu, muadilKod);
     };

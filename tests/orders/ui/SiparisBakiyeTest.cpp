@@ -3,6 +3,7 @@
 // and the catalogue menu show the balances.
 #include "AnaPencereOrtami.h"
 
+#include "basket/view/ui/TakipListesiPencereleri.h"
 #include "catalogue/ui/AramaSayfasi.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "catalogue/SonucModeli.h"
@@ -432,6 +433,18 @@ TEST(SiparisBakiye, BalancesAtStartUpAndIntoTheBasketFromTheMenu)
     EXPECT_EQ(o.host->texts(), (QStringList{QStringLiteral("Sipariş bakiyesi sepete eklenecek onaylıyormusunuz"),
                                             QStringLiteral("Sipariş Bakiyesi FR100 Kodlu stok 6 adet olarak eklendi")}));
     EXPECT_EQ(o.islemler(), QStringLiteral("SP-1/FR100:IPTAL:A:"));
+
+    // "Takip Listesine Ekle" opens the follow list's dialog with the row's product.
+    ASSERT_TRUE(p.mnTakipListesineEkle->isVisible() && p.mnTakipListesineEkle->isEnabled());
+    bool acildi = false;
+    modalGelince<basketview::ui::TfrmTakipListesiEkle>([&](basketview::ui::TfrmTakipListesiEkle* d) {
+        acildi = true;
+        EXPECT_EQ(d->edtStokKodu->text(), QStringLiteral("FR100"));
+        EXPECT_EQ(d->edtStokAdi->text(), QStringLiteral("Parça FR100"));
+        d->reject();
+    });
+    p.mnTakipListesineEkle->trigger();
+    EXPECT_TRUE(acildi);
 }
 
 } // namespace

@@ -174,20 +174,6 @@ bool bakiyeIslemleriniKapat(db::Connection& c, const QList<QVariant>& anahtarlar
     return true;
 }
 
-QStringList subeListesi(db::Connection& c, bool cokluSube)
-{
-    db::Query q = c.query(cokluSube ? QStringLiteral("SELECT SUBE_KODU FROM TB_SUBELER GROUP BY SUBE_KODU")
-                                    : QStringLiteral("SELECT SUBE_KODU FROM TB_AYARLAR"));
-    q.exec();
-    QStringList l;
-    while (q.next()) {
-        const db::Value v = q.value(0);
-        if (!v.isNull())
-            l << v.toString();
-    }
-    return l;
-}
-
 bool cariVar(db::Connection& c, const QString& cariKod)
 {
     db::Query q = c.query(QStringLiteral("SELECT CARI_KOD,PLASIYER_KODU FROM TB_CARISABIT WHERE CARI_KOD =:CARI_KOD"));

@@ -7,6 +7,7 @@
 
 #include "db/Procedures.h"
 #include "erp/ErpIslemleri.h"
+#include "orders/SiparisBirlestirme.h"
 
 #include <QDate>
 #include <QList>
@@ -82,8 +83,7 @@ bool bakiyeIslemleriniKapat(db::Connection& c, const QList<QVariant>& anahtarlar
 
 // --- closing ERP order lines ------------------------------------------------------------------
 
-// Branches of the branch list: every branch with several, else the settings' one.
-QStringList subeListesi(db::Connection& c, bool cokluSube);
+// The branch list is the dispatch window's (SiparisBirlestirme.h).
 bool cariVar(db::Connection& c, const QString& cariKod);
 bool siparisVar(db::Connection& c, const QString& belgeNo);
 // The brand as typed is compared after the Turkish letters are replaced.

@@ -84,7 +84,7 @@ public:
     QPointer<orders::ui::SiparisBakiyeIslemSayfasi> bakiyeIslem;
     QPointer<orders::ui::MusteriSiparisBakiyeSayfasi> musteriSiparisBakiye;
     // The dispatch window for a customer with the lines of its shipping decisions ("SEVK" row of
-    // the office's decision list); set by the dispatch subsystem.
+    // the office's decision list); unset, the dispatch window itself opens.
     std::function<void(const QString& cariKod)> sevkPenceresiAc;
 
     products::ui::UrunPencereleri* urun() const { return m_urun.get(); }

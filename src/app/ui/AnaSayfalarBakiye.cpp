@@ -12,6 +12,7 @@
 #include "catalogue/ui/AramaSayfasi.h"
 #include "content/ui/UygulamaHatasi.h"
 #include "orders/ui/SiparisBakiyeSayfalari.h"
+#include "orders/ui/TfrmSiparisBirlestirme.h"
 #include "orders/ui/TfrmSiparisKapatma.h"
 #include "products/ui/UrunPencereleri.h"
 #include "session/DataModule.h"
@@ -45,9 +46,11 @@ orders::ui::SiparisBakiyeBaglami AnaSayfalar::siparisBaglami()
         return e;
     };
     b.uygulamaHatasi = [&w](const std::exception& e) { content::ui::UygulamaHatasi(&w, e); };
-    b.sevkPenceresi = [this](const QString& cariKod) {
+    b.sevkPenceresi = [this, &w](const QString& cariKod) {
         if (sevkPenceresiAc)
             sevkPenceresiAc(cariKod);
+        else
+            orders::ui::TfrmSiparisBirlestirme::CariIcinAc(&w, cariKod, true);
     };
     b.takipListesineEkle = [&w](const QString& stokKodu, const QString& stokAdi) {
         basketview::ui::TfrmTakipListesiEkle::ac(session::sirket(), w.ProgramUser->CariKodu, stokKodu, stokAdi, &w);

@@ -33,6 +33,8 @@ namespace companydb {
 
 // Follow-list entries of the demo dealer (DemoDataTakip.cpp).
 void takipListesiOrnekleri(sqlite3* h, const QDate& bugun);
+// Open order-balance decisions of the demo dealer (DemoDataBakiyeIslemleri.cpp).
+void demoBakiyeIslemleri(sqlite3* h, const QDate& bugun);
 
 namespace {
 
@@ -1680,6 +1682,7 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
 
             calistir(h, QStringLiteral("BEGIN"));
             Uretici(h, m_options, m_ozet).hepsi();
+            demoBakiyeIslemleri(h, m_options.bugun.isValid() ? m_options.bugun : QDate::currentDate());
             calistir(h, QStringLiteral("COMMIT"));
 
             // The products' own indexes come after their stock states are written: each holds

@@ -79,6 +79,10 @@ public:
     virtual void takipListesineEkle(const QString& /*stokKodu*/) {}
     virtual void cariStokHareket(const QString& /*stokKodu*/) {}
     virtual void stokHareket(const QString& /*stokKodu*/) {}
+    // "Stok Bazında …" / "Cari Bazında Sipariş Bakiyelerini Göster": the open order lines of the
+    // product over every customer, of the current customer over all dates.
+    virtual void stokSiparisBakiye(const QString& /*stokKodu*/) {}
+    virtual void cariSiparisBakiye() {}
     // The equivalents window of its own (setting MUADIL_AYRIEKRAN) with what the result grid shows.
     struct MuadilPenceresiBilgisi {
         QString muadilKod;

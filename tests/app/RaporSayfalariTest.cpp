@@ -87,7 +87,7 @@ TEST(RaporSayfalari, EachRoleReachesItsAnalysesByThePagesButtons)
         auto* pgc = s.tabSatisDestek->findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
         ASSERT_NE(pgc, nullptr);
         EXPECT_EQ(gorunenSekmeler(pgc), (QStringList{"tabSevkHazir", "tabSevkEdilemeyen", "tabPrim", "tabKritikStok",
-                                                      "tabMarkaSatisAnaliz", "tabBABSFull"}));
+                                                      "tabMarkaSatisAnaliz", "tabBABSFull", "tabSiparisBakiyeIslem"}));
         EXPECT_EQ(s.btnSatisDestek->isVisible(), d.ofis);
         if (d.ofis) {
             // The operations tab, when it is there, reloads the bank accounts on being opened.

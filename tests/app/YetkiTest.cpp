@@ -221,6 +221,12 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
         {"mmMarkaSatis", false, true, true, false},
         {"btnPlasiyer", false, true, true, false},
         {"btnSatisDestek", false, false, true, false},
+        {"tabSatisDestek", false, false, true, false},
+        // Order balances: the decisions for everyone by the profile, the catalogue's balance windows
+        // for representatives (the office works as one).
+        {"btnSiparisIslem", true, true, true, false},
+        {"mmStokSiparisBakiye", false, true, true, true},
+        {"mmCariSiparisBakiye", false, true, true, true},
         // The profile of this build: the basket's export shown, "Tüm Sepeti Sil" hidden.
         {"mnItemSepet_Excel", true, true, true, false},
         {"btnSepetSil", false, false, false, false},
@@ -231,11 +237,9 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
         {"btnSiparis", true, true, true, true},
         {"tab_stoktakibi", true, true, true, false},
         {"tabTakipListesiKontrol", false, true, true, false},
-        // Their windows come with the account and order-balance views.
+        // Their windows come with the account views.
         {"mmStokHareket", false, false, false, true},
         {"mmCariStokHareket", false, false, false, true},
-        {"mmStokSiparisBakiye", false, false, false, true},
-        {"mmCariSiparisBakiye", false, false, false, true},
     };
     for (int r = 0; r < roller.size(); ++r) {
         const Rol& rol = roller[r];

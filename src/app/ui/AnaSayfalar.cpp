@@ -98,6 +98,8 @@ public:
                                                  &m_s.m_w);
     }
     void muadilSiparisPenceresi(const MuadilPenceresiBilgisi& b) override { m_s.m_urun->muadilSiparisPenceresi(b); }
+    void stokSiparisBakiye(const QString& stokKodu) override { m_s.stokSiparisBakiyesi(stokKodu); }
+    void cariSiparisBakiye() override { m_s.cariSiparisBakiyesi(); }
     void aramaSayfasiniGoster() override
     {
         if (m_s.arama && m_s.m_w.pcAna->currentWidget() != m_s.arama)
@@ -295,7 +297,8 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     });
     w.kancaEkle(QStringLiteral("SepetGoster"), [this](TfrmListeMain&) { sayfaGoster(sepet); });
     w.kancaEkle(QStringLiteral("OturumHazir"), [this](TfrmListeMain&) {
-        if (arama)
+        // Open balances shown at start-up stay in front.
+        if (arama && !m_bakiyeOnde)
             sayfaGoster(arama);
     });
     w.sepetDoluMu = [this](TfrmListeMain&) { return sepet && sepet->sepet().doluMu(); };
@@ -531,6 +534,8 @@ void AnaSayfalar::sayfalariKur()
     accounts::ui::raporSekmeleriniKur(pgcSanalPOS, QStringLiteral("tabSanalPOS"), raporBaglami(w));
     w.sayfaEkle(tabSanalPOS, QStringLiteral("Sanal Pos"));
 
+    siparisBakiyeSayfalariniKur();
+
     for (QAction* a : {btnArama, btnSepet, btnSiparis, btnPlasiyer, btnFinans, btnSatisDestek, btnTakipListesiDenetle,
                        btnTusBilgi, btnVade, ackCalculator})
         a->setEnabled(true);
@@ -591,14 +596,16 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
     };
     dugme("btnSipToIrs", QStringLiteral("Sipariş İrsaliyeleştirme"),
           [this] { orders::ui::TfrmSiparisBirlestirme::ac(&m_w); });
-    auto* pgcSatisDestek = new QTabWidget(p);
+    dugme("btnSiparisKapatma", QStringLiteral("Sipariş Kapatma"), [this] { siparisKapatma(); });
+    dugme("btnMarkaSiparisKapatma", QStringLiteral("Marka Bazında Sipariş Kapatma"), [this] { markaSiparisKapatma(); });
+    pgcSatisDestek = new QTabWidget(p);
     pgcSatisDestek->setObjectName(QStringLiteral("pgcSatisDestek"));
     for (auto* sekme : accounts::ui::raporSekmeleriniKur(pgcSatisDestek, QStringLiteral("tabSatisDestek"), raporBaglami(m_w)))
         connect(sekme, &accounts::ui::RaporSekmesi::sevkPenceresiIstendi, this,
                 [this](const QString& cari) { orders::ui::TfrmSiparisBirlestirme::SevkeHazirdanAc(&m_w, cari); });
     v->addWidget(pgcSatisDestek, 1);
     // Opening the tab "İşlemler" reloads the bank accounts.
-    connect(pgcSatisDestek, &QTabWidget::currentChanged, this, [this, pgcSatisDestek](int i) {
+    connect(pgcSatisDestek, &QTabWidget::currentChanged, this, [this](int i) {
         if (pgcSatisDestek->tabText(i).remove(u'&') != QStringLiteral("İşlemler") || !pgcFinans)
             return;
         if (auto* banka = pgcFinans->findChild<accounts::ui::RaporSekmesi*>(QStringLiteral("tabBankaHesaplari")))

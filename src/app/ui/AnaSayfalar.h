@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,12 @@ class SepetSayfasi;
 class OnlineMusteriSayfasi;
 class TakipListesiSayfasi;
 class TakipListesiKontrolSayfasi;
+}
+namespace orders::ui {
+struct SiparisBakiyeBaglami;
+class SiparisBakiyeSayfasi;
+class SiparisBakiyeIslemSayfasi;
+class MusteriSiparisBakiyeSayfasi;
 }
 namespace accounts::ui {
 class EvrakListesiSayfasi;
@@ -71,6 +78,14 @@ public:
     QPointer<QTabWidget> pgcSiparis;
     QPointer<basketview::ui::TakipListesiSayfasi> takipListesi;
     QPointer<basketview::ui::TakipListesiKontrolSayfasi> takipKontrol;
+    QPointer<QTabWidget> pgcSatisDestek;
+    // The order balances.
+    QPointer<orders::ui::SiparisBakiyeSayfasi> siparisBakiye;
+    QPointer<orders::ui::SiparisBakiyeIslemSayfasi> bakiyeIslem;
+    QPointer<orders::ui::MusteriSiparisBakiyeSayfasi> musteriSiparisBakiye;
+    // The dispatch window for a customer with the lines of its shipping decisions ("SEVK" row of
+    // the office's decision list); unset, the dispatch window itself opens.
+    std::function<void(const QString& cariKod)> sevkPenceresiAc;
 
     products::ui::UrunPencereleri* urun() const { return m_urun.get(); }
     basketview::ui::SepetPencereBaglami* sepetBaglami() const { return m_sepetBaglami.get(); }
@@ -94,6 +109,13 @@ public:
     // "Sipariş içeriğini sepete ekle" of the order lists, for the session: `siparisNo` of the
     // current row, empty when the list is closed or has no row.
     void siparisIceriginiSepeteEkle(std::optional<qint64> siparisNo);
+    // The order-balance windows: of a product over every customer, of the current customer over
+    // all dates, and the office's closing by customer or order and by brand.
+    void stokSiparisBakiyesi(const QString& stokKodu);
+    void cariSiparisBakiyesi();
+    void siparisKapatma();
+    void markaSiparisKapatma();
+    orders::ui::SiparisBakiyeBaglami siparisBaglami();
 
     // Brings a page forward and presses its toolbar button.
     void sayfaGoster(QWidget* sayfa);
@@ -106,6 +128,8 @@ private:
     void tusBilgisi();
     QWidget* satisDestekSayfasi();
     void takipListesiDenetle();
+    // The order-balance pages of the orders, sales-support and representative pages.
+    void siparisBakiyeSayfalariniKur();
 
     TfrmListeMain& m_w;
     std::unique_ptr<Katalog> m_katalog;
@@ -113,6 +137,7 @@ private:
     std::unique_ptr<basketview::ui::SepetPencereBaglami> m_sepetBaglami;
     QActionGroup* m_dugmeler = nullptr;
     bool m_kuruldu = false;
+    bool m_bakiyeOnde = false;  // start-up brought the order balances forward
 };
 
 } // namespace app

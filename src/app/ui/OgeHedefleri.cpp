@@ -57,7 +57,7 @@ const QList<OgeHedefi>& ogeHedefleri()
         ekle(adlar({"mnItemArama_Excel", "mnItemSepet_Excel", "grdEvrakViewCiroIsim", "btnSatisDestek", "tabSatisDestek",
                     "btnPlasiyer", "tabPlasiyer", "grdEvrakViewCiroTarih", "mmBugungiren", "mmEnCokSatan",
                     "grdBugunViewBugunMiktar", "grdSepetViewOzelFiyat", "pnlCari", "tabYaslandirma", "mmMarkaSatis",
-                    "tabPuan"}),
+                    "tabPuan", "mmStokSiparisBakiye", "mmCariSiparisBakiye", "btnSiparisIslem"}),
              OgeYeri::Pencere);
         // Customer rights.
         ekle(adlar({"btnYaslandirma", "tabEvrakListesi", "tabEnCokSatan", "tabMarkaSatis", "btnSanalPos"}), OgeYeri::Pencere);
@@ -72,11 +72,10 @@ const QList<OgeHedefi>& ogeHedefleri()
              OgeYeri::Pencere);
         // The result grid's follow-list command.
         ekle(adlar({"mmTakipListesi"}), OgeYeri::Pencere);
-        // Commands whose windows come with the account and order-balance views.
-        ekle(adlar({"mmStokHareket", "mmCariStokHareket", "mmStokSiparisBakiye", "mmCariSiparisBakiye"}),
-             OgeYeri::KomutBekliyor);
-        // Pages and buttons of the account, payment, content and order-balance views.
-        ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter", "btnSiparisIslem",
+        // Commands whose windows come with the account views.
+        ekle(adlar({"mmStokHareket", "mmCariStokHareket"}), OgeYeri::KomutBekliyor);
+        // Pages and buttons of the account, payment and content views.
+        ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter",
                     "ackMusteriBilgileri", "btnMusteriBilgileri", "tabCariHareket", "tabPos", "tabPos2", "imgPOS"}),
              OgeYeri::SayfaBekliyor);
         return l;

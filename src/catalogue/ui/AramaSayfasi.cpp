@@ -496,6 +496,11 @@ void AramaSayfasi::menuKur()
     connect(kopyala, &QAction::triggered, this, &AramaSayfasi::mmStokKoduKopyalaClick);
     QAction* sb1 = eylem("mmStokSiparisBakiye", QStringLiteral("Stok Bazında Sipariş Bakiyelerini Göster"), {}, false);
     QAction* sb2 = eylem("mmCariSiparisBakiye", QStringLiteral("Cari Bazında Sipariş Bakiyelerini Göster"), {}, false);
+    connect(sb1, &QAction::triggered, this, [this, stokKodu] {
+        if (seciliSatir() >= 0)
+            m_baglam.stokSiparisBakiye(stokKodu());
+    });
+    connect(sb2, &QAction::triggered, this, [this] { m_baglam.cariSiparisBakiye(); });
     for (QAction* a : {takip, alan, muadil, tamam, excel, cariHareket, hareket, kopyala, sb1, sb2}) {
         m_pmArama->addAction(a);
         m_grid->addAction(a);  // shortcuts while the grid has the focus

@@ -5,6 +5,7 @@
 #include "orders/SiparisOnay.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QSplitter>
@@ -79,6 +80,7 @@ KendiSiparisListesi::KendiSiparisListesi(std::function<db::Connection&()> baglan
     mmSepeteEkle->setObjectName(QStringLiteral("mmSepeteEkle") + ad);
     // Until the re-order operation is given, the command is shown but cannot be used.
     mmSepeteEkle->setEnabled(false);
+    grdSiparisView.gorunum->horizontalHeader()->setStretchLastSection(true);
     for (auto* gr : {grdSiparisView.gorunum, grdSiparisDetayView.gorunum}) {
         gr->setContextMenuPolicy(Qt::ActionsContextMenu);
         gr->addAction(mmSepeteEkle);
@@ -147,6 +149,16 @@ KendiSiparislerSayfasi::KendiSiparislerSayfasi(std::function<db::Connection&()> 
     pgcSiparis->addTab(onaylanmamis, QStringLiteral("Onaylanmamış Siparişler"));
     pgcSiparis->addTab(onaylanmis, QStringLiteral("Onaylanmış Siparişler"));
     v->addWidget(pgcSiparis);
+}
+
+} // namespace orders::ui
+
+namespace orders::ui {
+
+void KendiSiparislerSayfasi::setSepeteEkle(const std::function<void(int)>& is)
+{
+    onaylanmamis->setSepeteEkle(is);
+    onaylanmis->setSepeteEkle(is);
 }
 
 } // namespace orders::ui

@@ -47,6 +47,9 @@ public:
     KendiSiparislerSayfasi(std::function<db::Connection&()> baglanti, std::function<QString()> cariKodu,
                            QWidget* parent = nullptr);
 
+    // The re-order operation for both lists (until given, their command cannot be used).
+    void setSepeteEkle(const std::function<void(int siparisNo)>& is);
+
     QTabWidget* pgcSiparis = nullptr;
     KendiSiparisListesi* onaylanmamis = nullptr;
     KendiSiparisListesi* onaylanmis = nullptr;

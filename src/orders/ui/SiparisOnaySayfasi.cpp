@@ -45,7 +45,7 @@ QList<KolonTanimi> kolonlar()
     return {
         k("SiparisNo", QStringLiteral("Sipariş No"), "siparis_no", 70),
         k("SevkiyatYeri", QStringLiteral("Sevkiyat Yeri"), "SUBEADI", 110),
-        k("Tarih", QStringLiteral("Sipariş Tarihi"), "tarih", 110, Editor::TarihSaat),
+        k("Tarih", QStringLiteral("Sipariş Tarihi"), "tarih", 122, Editor::TarihSaat),
         k("BakiyeTakip", QStringLiteral("Bakiye Takip"), "SEVKTIPI", 70),
         k("SevkFirma", QStringLiteral("Sevk Firma"), "SEVKFIRMA", 90),
         k("Kilit", QStringLiteral("Kilit"), "kilitli", 36),
@@ -274,13 +274,23 @@ void SiparisOnaySayfasi::tmrSiparisOnayTimer()
     // A refresh still on its way is not overtaken by the next tick.
     if (m_arkaPlan->bekleyen() > 0)
         return;
+    // The timers' errors are swallowed: the next tick tries again.
+    const auto ayarlar = baglantiAyarlari();
+    if (!ayarlar)
+        return;
     auto sonuc = std::make_shared<db::ResultSet>();
     const bool kilitlilerGelmesin = chkKilitliler->isChecked();
     m_arkaPlan->calistir(
-        m_b.baglanti().settings(),
+        *ayarlar,
         [sonuc, kilitlilerGelmesin](db::Connection& c) { *sonuc = bekleyenSiparisler(c, kilitlilerGelmesin); },
         [this, sonuc](std::exception_ptr hata) {
             if (hata) {
+                try {
+                    std::rethrow_exception(hata);
+                } catch (const std::exception& e) {
+                    qWarning().noquote() << "Sipariş listesi yenilenemedi:" << e.what();
+                } catch (...) {
+                }
                 emit yenilendi();
                 return;
             }
@@ -292,15 +302,28 @@ void SiparisOnaySayfasi::tmrSiparisOnayTimer()
 
 void SiparisOnaySayfasi::TimerPosTimer()
 {
+    const auto ayarlar = baglantiAyarlari();
+    if (!ayarlar)
+        return;
     auto sonuc = std::make_shared<std::optional<PosBildirimi>>();
     m_arkaPlan->calistir(
-        m_b.baglanti().settings(), [sonuc](db::Connection& c) { *sonuc = posBildirimi(c); },
+        *ayarlar, [sonuc](db::Connection& c) { *sonuc = posBildirimi(c); },
         [this, sonuc](std::exception_ptr hata) {
             if (hata || !*sonuc)
                 return;
             common::BildirimSesiCal();
             common::PopupMessage((*sonuc)->mesaj, (*sonuc)->sayi, m_b.sayfayiGoster);
         });
+}
+
+std::optional<db::ConnectionSettings> SiparisOnaySayfasi::baglantiAyarlari() const
+{
+    try {
+        return m_b.baglanti().settings();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Sipariş takibi: şirket bağlantısı yok:" << e.what();
+        return std::nullopt;
+    }
 }
 
 QList<int> SiparisOnaySayfasi::seciliSiparisler() const

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "accounts/ui/Izgara.h"
+#include "db/Connection.h"
 
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -74,6 +76,7 @@ signals:
 private:
     void goster(db::ResultSet rs);
     void bildir();
+    std::optional<db::ConnectionSettings> baglantiAyarlari() const;
     int siparisNo(int satir) const;
 
     SiparisOnayBaglami m_b;

@@ -312,6 +312,26 @@ TEST(SiparisOnay, TickWithNoWaitingOrderTellsNothing)
     EXPECT_TRUE(o.bildirim->uyarilar.isEmpty());
 }
 
+TEST(SiparisOnay, AFailingRefreshKeepsTheListAndSaysNothing)
+{
+    SiparisOrtami o;
+    o.ofisGirisi();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    o.onayListesiniAc();
+    ASSERT_EQ(o.listedekiler(), (QList<int>{1001, 1003}));
+    o.bildirim->temizle();
+    o.host->clear();
+    o.fx.exec(QStringLiteral("ALTER TABLE tb_siparis RENAME TO tb_siparis_yok"));
+    o.s->btnArama->trigger();
+    o.tik();
+    o.sayfa().btnYenile->click();
+    EXPECT_EQ(o.listedekiler(), (QList<int>{1001, 1003}));
+    EXPECT_TRUE(o.host->texts().isEmpty()) << o.host->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(o.bildirim->sesler, 0);
+    EXPECT_TRUE(o.bildirim->uyarilar.isEmpty());
+}
+
 TEST(SiparisOnay, PaymentNoticeTellsEachPaymentOnceWithItsAmount)
 {
     SiparisOrtami o;

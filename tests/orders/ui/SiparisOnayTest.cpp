@@ -9,6 +9,7 @@
 #include "common/GizliKod.h"
 #include "orders/ui/KendiSiparislerSayfasi.h"
 #include "orders/ui/SiparisOnaySayfasi.h"
+#include "orders/ui/TFrmSiparisDetay.h"
 #include "orders/ui/TfrmHataAciklama.h"
 #include "orders/ui/TfrmSiparisKilit.h"
 #include "session/ProgramUser.h"
@@ -191,16 +192,47 @@ TEST(SiparisOnay, ALockedOrderShowsItsReasonAndCannotBeOpened)
 
     // An open order asks its window to open, by the button and by a double-click.
     o.host->clear();
+    QList<int> acilan;
+    auto pencereKapat = [&] {
+        modalGelince<orders::ui::TFrmSiparisDetay>([&](orders::ui::TFrmSiparisDetay* d) {
+            acilan << d->edtSipNo->text().toInt();
+            d->reject();
+        });
+    };
+    pencereKapat();
     o.sec(1001);
     o.sayfa().btnSiparisAc->click();
+    pencereKapat();
     const QRect hucre = o.izgara()->visualRect(o.izgara()->model()->index(o.satir(1003), 0));
     // A double-click is a press, a release and the second press.
     QTest::mouseClick(o.izgara()->viewport(), Qt::LeftButton, {}, hucre.center());
     QTest::mouseDClick(o.izgara()->viewport(), Qt::LeftButton, {}, hucre.center());
+    EXPECT_EQ(acilan, (QList<int>{1001, 1003}));
     ASSERT_EQ(ac.count(), 2);
     EXPECT_EQ(ac[0][0].toInt(), 1001);
     EXPECT_EQ(ac[1][0].toInt(), 1003);
     EXPECT_TRUE(o.host->texts().isEmpty());
+}
+
+TEST(SiparisOnay, OpeningAnOrderShowsItsWindowAndReadsTheListAgainAfterwards)
+{
+    SiparisOrtami o;
+    o.ofisGirisi();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    o.onayListesiniAc();
+    o.sec(1001);
+    bool acildi = false;
+    modalGelince<orders::ui::TFrmSiparisDetay>([&](orders::ui::TFrmSiparisDetay* d) {
+        acildi = true;
+        // Meanwhile the order was deleted elsewhere.
+        o.fx.exec(QStringLiteral("UPDATE tb_siparis SET onaylanmis = 'S' WHERE siparis_no = 1003"));
+        d->reject();
+    });
+    o.sayfa().btnSiparisAc->click();
+    EXPECT_TRUE(acildi);
+    EXPECT_EQ(o.listedekiler(), QList<int>{1001});
+    EXPECT_EQ(o.izgara()->currentIndex().row(), o.satir(1001));
 }
 
 TEST(SiparisOnay, TransferCommandOffersTheSelectedUnlockedOrdersBelowTheErrorCommand)

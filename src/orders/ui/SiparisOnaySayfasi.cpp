@@ -18,7 +18,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QSet>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <memory>
 #include <optional>
@@ -178,6 +180,11 @@ SiparisOnaySayfasi::SiparisOnaySayfasi(SiparisOnayBaglami b, QWidget* parent)
     v->addLayout(alt);
     goster({});
 
+    // From the keyboard: Enter opens the current order, F5 reads the list again.
+    g.gorunum->installEventFilter(this);
+    auto* yenileTusu = new QShortcut(QKeySequence(Qt::Key_F5), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(yenileTusu, &QShortcut::activated, this, &SiparisOnaySayfasi::yenile);
+    btnYenile->setToolTip(QStringLiteral("Yenile (F5)"));
     connect(btnSiparisAc, &QPushButton::clicked, this, &SiparisOnaySayfasi::btnSiparisAcClick);
     connect(g.gorunum, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { btnSiparisAcClick(); });
     connect(btnYenile, &QPushButton::clicked, this, &SiparisOnaySayfasi::yenile);
@@ -187,6 +194,18 @@ SiparisOnaySayfasi::SiparisOnaySayfasi(SiparisOnayBaglami b, QWidget* parent)
 }
 
 SiparisOnaySayfasi::~SiparisOnaySayfasi() = default;
+
+bool SiparisOnaySayfasi::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grdSiparisOnayView.gorunum && e->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent*>(e)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+            btnSiparisAcClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
 
 int SiparisOnaySayfasi::siparisNo(int satir) const
 {

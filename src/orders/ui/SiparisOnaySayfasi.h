@@ -68,6 +68,9 @@ public:
     // The hint of a cell (the lock's reason on the "Kilit" column).
     QString hucreIpucu(const QModelIndex& i) const;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 signals:
     void siparisAcIstendi(int siparisNo);
     // The list was opened again (by any way), with its notices given.

@@ -207,11 +207,21 @@ TEST(SiparisOnay, ALockedOrderShowsItsReasonAndCannotBeOpened)
     // A double-click is a press, a release and the second press.
     QTest::mouseClick(o.izgara()->viewport(), Qt::LeftButton, {}, hucre.center());
     QTest::mouseDClick(o.izgara()->viewport(), Qt::LeftButton, {}, hucre.center());
-    EXPECT_EQ(acilan, (QList<int>{1001, 1003}));
-    ASSERT_EQ(ac.count(), 2);
-    EXPECT_EQ(ac[0][0].toInt(), 1001);
+    // And from the keyboard.
+    pencereKapat();
+    o.sec(1001);
+    o.izgara()->setFocus();
+    QTest::keyClick(o.izgara(), Qt::Key_Return);
+    EXPECT_EQ(acilan, (QList<int>{1001, 1003, 1001}));
+    ASSERT_EQ(ac.count(), 3);
     EXPECT_EQ(ac[1][0].toInt(), 1003);
     EXPECT_TRUE(o.host->texts().isEmpty());
+
+    // A locked order is refused from the keyboard too.
+    o.sec(1002);
+    QTest::keyClick(o.izgara(), Qt::Key_Return);
+    EXPECT_EQ(o.host->texts(), QStringList{QStringLiteral("Sipariş Kilitlenmiş işlem yapamazsınız...")});
+    EXPECT_EQ(ac.count(), 3);
 }
 
 TEST(SiparisOnay, OpeningAnOrderShowsItsWindowAndReadsTheListAgainAfterwards)

@@ -11,6 +11,7 @@
 #include "catalogue/ui/KatalogIzgara.h"
 #include "db/Connection.h"
 #include "orders/ui/KendiSiparislerSayfasi.h"
+#include "orders/ui/SiparisOnaySayfasi.h"
 #include "products/ui/TfrmHesapMakinasi.h"
 #include "products/ui/UrunListesiSayfasi.h"
 #include "session/ProgramUser.h"
@@ -199,7 +200,9 @@ TEST(AnaSayfalar, PagesFollowTheRole)
         EXPECT_EQ(o.ulasilir(s.tabPlasiyer, s.btnPlasiyer), d.plasiyer);
         EXPECT_EQ(o.ulasilir(s.tabSatisDestek, s.btnSatisDestek), d.satisDestek);
         // Their own orders are the dealer's and the representative's; the office works the waiting list.
-        EXPECT_EQ(o.ulasilir(s.siparis, s.btnSiparis), !d.satisDestek);
+        EXPECT_EQ(o.sekmeGorunur(s.pgcSiparis, s.onaylanmamis), !d.satisDestek);
+        EXPECT_EQ(o.sekmeGorunur(s.pgcSiparis, s.onaylanmis), !d.satisDestek);
+        EXPECT_EQ(o.sekmeGorunur(s.pgcSatisDestek, s.siparisOnay), true);
         EXPECT_EQ(o.sekmeGorunur(s.pgcFinans, s.evrak), d.evrak);
         // The special ageing tab belongs to builds that have it.
         EXPECT_FALSE(o.sekmeGorunur(s.pgcFinans, s.yaslandirma));

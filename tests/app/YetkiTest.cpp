@@ -222,8 +222,8 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
         {"btnPlasiyer", false, true, true, false},
         {"btnSatisDestek", false, false, true, false},
         // The own orders are the dealer's and the representative's; the office has the waiting list.
-        {"btnSiparis", true, true, false, false},
-        {"tabSiparis", true, true, false, false},
+        {"tabOnaylanmamis", true, true, false, false},
+        {"tabOnaylanmis", true, true, false, false},
         // The profile of this build: the basket's export shown, "Tüm Sepeti Sil" hidden.
         {"mnItemSepet_Excel", true, true, true, false},
         {"btnSepetSil", false, false, false, false},

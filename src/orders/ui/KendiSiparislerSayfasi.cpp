@@ -9,7 +9,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace orders::ui {
@@ -133,32 +132,6 @@ void KendiSiparisListesi::satirlariGoster()
                 rs.rows << satir;
     }
     grdSiparisDetayView.doldur(std::move(rs));
-}
-
-KendiSiparislerSayfasi::KendiSiparislerSayfasi(std::function<db::Connection&()> baglanti, std::function<QString()> cariKodu,
-                                               QWidget* parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("tabSiparis"));
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    pgcSiparis = new QTabWidget(this);
-    pgcSiparis->setObjectName(QStringLiteral("pgcSiparis"));
-    onaylanmamis = new KendiSiparisListesi(baglanti, cariKodu, QStringLiteral("H"), QStringLiteral("Onaylanmamis"));
-    onaylanmis = new KendiSiparisListesi(baglanti, cariKodu, QStringLiteral("E"), QStringLiteral("Onaylanmis"));
-    pgcSiparis->addTab(onaylanmamis, QStringLiteral("Onaylanmamış Siparişler"));
-    pgcSiparis->addTab(onaylanmis, QStringLiteral("Onaylanmış Siparişler"));
-    v->addWidget(pgcSiparis);
-}
-
-} // namespace orders::ui
-
-namespace orders::ui {
-
-void KendiSiparislerSayfasi::setSepeteEkle(const std::function<void(int)>& is)
-{
-    onaylanmamis->setSepeteEkle(is);
-    onaylanmis->setSepeteEkle(is);
 }
 
 } // namespace orders::ui

@@ -6,7 +6,6 @@
 #include <functional>
 
 class QAction;
-class QTabWidget;
 
 namespace orders::ui {
 
@@ -38,21 +37,6 @@ private:
     QString m_onay;
     db::ResultSet m_satirlar;
     std::function<void(int)> m_sepeteEkle;
-};
-
-// The orders page: the user's own waiting and approved orders.
-class KendiSiparislerSayfasi : public QWidget {
-    Q_OBJECT
-public:
-    KendiSiparislerSayfasi(std::function<db::Connection&()> baglanti, std::function<QString()> cariKodu,
-                           QWidget* parent = nullptr);
-
-    // The re-order operation for both lists (until given, their command cannot be used).
-    void setSepeteEkle(const std::function<void(int siparisNo)>& is);
-
-    QTabWidget* pgcSiparis = nullptr;
-    KendiSiparisListesi* onaylanmamis = nullptr;
-    KendiSiparisListesi* onaylanmis = nullptr;
 };
 
 } // namespace orders::ui

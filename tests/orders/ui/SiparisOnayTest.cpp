@@ -554,13 +554,16 @@ TEST(KendiSiparisleri, DealerSeesEachOrderWithItsOwnLinesUnderIt)
     ASSERT_TRUE(o.s->btnSiparis->isEnabled());
     EXPECT_EQ(o.s->btnSiparis->text(), QStringLiteral("Sipariş"));
     o.s->btnSiparis->trigger();
-    ASSERT_EQ(o.w->pcAna->currentWidget(), o.s->siparis.data());
-    orders::ui::KendiSiparislerSayfasi& p = *o.s->siparis;
-    EXPECT_EQ(p.pgcSiparis->tabText(0), QStringLiteral("Onaylanmamış Siparişler"));
-    EXPECT_EQ(p.pgcSiparis->tabText(1), QStringLiteral("Onaylanmış Siparişler"));
-
-    orders::ui::KendiSiparisListesi& h = *p.onaylanmamis;
-    ASSERT_EQ(p.pgcSiparis->currentWidget(), &h);
+    ASSERT_EQ(o.w->pcAna->currentWidget(), o.s->tabSiparis.data());
+    QTabWidget& pgc = *o.s->pgcSiparis;
+    orders::ui::KendiSiparisListesi& h = *o.s->onaylanmamis;
+    orders::ui::KendiSiparisListesi& e = *o.s->onaylanmis;
+    EXPECT_EQ(pgc.tabText(pgc.indexOf(&h)), QStringLiteral("Onaylanmamış Siparişler"));
+    EXPECT_EQ(pgc.tabText(pgc.indexOf(&e)), QStringLiteral("Onaylanmış Siparişler"));
+    EXPECT_TRUE(pgc.isTabVisible(pgc.indexOf(&h)));
+    EXPECT_TRUE(pgc.isTabVisible(pgc.indexOf(&e)));
+    // The orders page opens on the waiting orders.
+    ASSERT_EQ(pgc.currentWidget(), &h);
     EXPECT_EQ(gorunenBasliklar(h.grdSiparisView.gorunum), (QStringList{"Siparis No", "Tarih", "Genel Toplam", "Mesaj"}));
     EXPECT_EQ(gorunenBasliklar(h.grdSiparisDetayView.gorunum),
               (QStringList{"Stok Kodu", "Stok Adı", "Üretici Kodu", "Miktar", "Net Fiyat", "Net Tutar",
@@ -589,23 +592,23 @@ TEST(KendiSiparisleri, DealerSeesEachOrderWithItsOwnLinesUnderIt)
     EXPECT_EQ(satirlar(h), (QStringList{QStringLiteral("FR100|Fren Balatası Ön|BR-1|2|90,00|180,00|216,00"),
                                         QStringLiteral("FR101|Fren Diski|BD-2|4|250,00|1.000,00|1.200,00")}));
 
-    p.pgcSiparis->setCurrentIndex(1);
-    orders::ui::KendiSiparisListesi& e = *p.onaylanmis;
+    pgc.setCurrentWidget(&e);
     EXPECT_EQ(siparisler(e), (QList<int>{1005}));
     EXPECT_EQ(satirlar(e), QStringList{QStringLiteral("FR100|Fren Balatası Ön|BR-1|3|100,00|300,00|360,00")});
 
-    // Re-ordering is offered but waits for its operation.
+    // Re-ordering puts the current order's lines into the basket.
     for (auto* l : {&h, &e}) {
         ASSERT_TRUE(l->grdSiparisView.gorunum->actions().contains(l->mmSepeteEkle));
         EXPECT_EQ(l->mmSepeteEkle->text(), QStringLiteral("Sipariş içeriğini sepete ekle"));
         EXPECT_TRUE(l->mmSepeteEkle->isVisible());
-        EXPECT_FALSE(l->mmSepeteEkle->isEnabled());
+        EXPECT_TRUE(l->mmSepeteEkle->isEnabled());
     }
-    QList<int> sepete;
-    h.setSepeteEkle([&](int no) { sepete << no; });
-    ASSERT_TRUE(h.mmSepeteEkle->isEnabled());
-    h.mmSepeteEkle->trigger();
-    EXPECT_EQ(sepete, QList<int>{1001});
+    o.fx.exec(QStringLiteral("DELETE FROM tb_sepet"));
+    o.host->answer({true});
+    e.mmSepeteEkle->trigger();
+    EXPECT_EQ(o.db(QStringLiteral("SELECT stok_kodu || ':' || miktar FROM tb_sepet WHERE cari_kodu = 'C001'")),
+              QStringLiteral("FR100:3.0"))
+        << o.host->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST(KendiSiparisleri, ACustomerWithoutOrdersGetsEmptyLists)
@@ -617,8 +620,8 @@ TEST(KendiSiparisleri, ACustomerWithoutOrdersGetsEmptyLists)
     if (::testing::Test::HasFatalFailure())
         return;
     o.s->btnSiparis->trigger();
-    EXPECT_EQ(o.s->siparis->onaylanmamis->grdSiparisView.model->rowCount(), 0);
-    EXPECT_EQ(o.s->siparis->onaylanmamis->grdSiparisDetayView.model->rowCount(), 0);
+    EXPECT_EQ(o.s->onaylanmamis->grdSiparisView.model->rowCount(), 0);
+    EXPECT_EQ(o.s->onaylanmamis->grdSiparisDetayView.model->rowCount(), 0);
 }
 
 } // namespace

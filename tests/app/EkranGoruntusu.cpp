@@ -231,13 +231,13 @@ int main(int argc, char** argv)
         s.btnSatisDestek->trigger();
         orders::ui::SiparisOnaySayfasi& o = *s.siparisOnay;
         o.chkKilitliler->setChecked(false);
-        kaydet(w, cikti, QStringLiteral("20-siparis-onay.png"));
+        kaydet(w, cikti, QStringLiteral("30-siparis-onay.png"));
         auto* g = o.grdSiparisOnayView.gorunum;
         for (int r = 0; r < g->model()->rowCount(); ++r)
             if (o.grdSiparisOnayView.alan(r, QStringLiteral("kilitli")).toString() == QLatin1String("E")) {
                 g->setCurrentIndex(g->model()->index(r, 0));
                 apptest::modalGelince<orders::ui::TfrmSiparisKilit>([&](orders::ui::TfrmSiparisKilit* d) {
-                    kaydet(*d, cikti, QStringLiteral("21-kilit.png"));
+                    kaydet(*d, cikti, QStringLiteral("31-kilit.png"));
                     d->reject();
                 });
                 o.btnKilit->click();
@@ -247,7 +247,7 @@ int main(int argc, char** argv)
             if (o.grdSiparisOnayView.alan(r, QStringLiteral("ONAYLANMIS")).toString() == QLatin1String("X")) {
                 g->setCurrentIndex(g->model()->index(r, 0));
                 apptest::modalGelince<orders::ui::TfrmHataAciklama>([&](orders::ui::TfrmHataAciklama* d) {
-                    kaydet(*d, cikti, QStringLiteral("22-hata.png"));
+                    kaydet(*d, cikti, QStringLiteral("32-hata.png"));
                     d->reject();
                 });
                 o.mmHataGoster->trigger();
@@ -255,7 +255,7 @@ int main(int argc, char** argv)
             }
         common::ui::PopupMessage::goster(QStringLiteral("B0001 Demo Müşteri"), QStringLiteral("12"));
         QTest::qWait(400);
-        kaydet(w, cikti, QStringLiteral("23-uyari.png"));
+        kaydet(w, cikti, QStringLiteral("33-uyari.png"));
     }
     w.ProgramClose();
     return 0;

@@ -2,6 +2,7 @@
 #include "DemoDataSevk.h"
 #include "DemoDataTahsilat.h"
 
+#include "common/GizliKod.h"
 #include "common/Utils.h"
 #include "db/Connection.h"
 #include "db/EmbeddedSchema.h"
@@ -9,6 +10,7 @@
 #include "native/Yaslandirma.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -484,6 +486,12 @@ private:
             .arg(m_r.aralik(10, 99));
     }
     QString sifreOzeti(const QString& sifre) const { return common::Md5Hex(sifre); }
+    // An order's lock code as the lock window stores it; the salt follows from the code, so the
+    // same seed gives the same database.
+    static QString kilitOzeti(const QString& kod)
+    {
+        return common::gizliKodOzeti(kod, QCryptographicHash::hash(("tuz:" + kod).toUtf8(), QCryptographicHash::Md5));
+    }
     QString rastgeleSifre()
     {
         static const char harf[] = "abcdefghjkmnpqrstuvwxyz23456789";
@@ -1018,7 +1026,7 @@ private:
                     not_.isEmpty() ? Deger(nullptr) : Deger(not_), yuvarla(brut), yuvarla(brut - net * f), yuvarla(kdv),
                     yuvarla(net * f + kdv), m->vadeGun, genel[0], genel[1], genel[2], yuvarla(g1), yuvarla(g2),
                     yuvarla(g3), "0", 10, "BVAR", QString::fromLatin1(kSevkTipleri[0][0]), kilitli ? "E" : "H",
-                    kilitli ? Deger(sifreOzeti(QStringLiteral("kilit%1").arg(no))) : Deger(nullptr),
+                    kilitli ? Deger(kilitOzeti(QStringLiteral("kilit%1").arg(no))) : Deger(nullptr),
                     kilitli ? Deger(U("Müşteri fiyat teyidi bekleniyor")) : Deger(nullptr),
                     kilitli ? Deger("ofis") : Deger(nullptr)});
             for (int i = 0; i < kalemler.size(); ++i) {
@@ -1277,7 +1285,7 @@ private:
                        m_r.olasilik(0.5) ? Deger(U("Acil gönderilmesi rica olunur.")) : Deger(nullptr), yuvarla(brut),
                        yuvarla(iskonto), yuvarla(kdv), yuvarla(brut - iskonto + kdv), m.vadeGun, "0", 10,
                        takipDurumu, sevk, kilitli ? "E" : "H",
-                       kilitli ? Deger(sifreOzeti(QStringLiteral("kilit%1").arg(sipNo))) : Deger(nullptr),
+                       kilitli ? Deger(kilitOzeti(QStringLiteral("kilit%1").arg(sipNo))) : Deger(nullptr),
                        kilitli ? Deger(U("Fiyat teyidi bekleniyor")) : Deger(nullptr), kilitli ? Deger("ofis") : Deger(nullptr),
                        durum == u"E" ? Deger("ofis") : Deger(nullptr), durum == u"E" ? "E" : "H",
                        durum == u"E" ? Deger(erpNo) : Deger(nullptr),

@@ -1,6 +1,7 @@
 #include "CompanyDb.h"
 #include "common/DialogHost.h"
 #include "common/Utils.h"
+#include "common/ui/PopupMessage.h"
 #include "common/ui/WindowDialogHost.h"
 #include "session/DataModule.h"
 #include "session/Oturum.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     }
 
     common::ui::WindowDialogHost::install();
+    common::ui::PencereBildirimHost::install(QUrl(QStringLiteral("qrc:/orders/bildirim.wav")));
     companydb::install();
 
     // One copy per executable (and per workstation folder, so the demo's three roles can run side by side).
@@ -80,5 +82,7 @@ int main(int argc, char** argv)
         session::setBeklemeHost(nullptr);
         session::oturum().DataModul = nullptr;
     }
+    // The sound player goes with the application, not after it.
+    common::setBildirimHost(nullptr);
     return rc;
 }

@@ -15,8 +15,12 @@
 #include "catalogue/ui/KatalogIzgara.h"
 #include "common/DialogHost.h"
 #include "common/Utils.h"
+#include "common/ui/PopupMessage.h"
 #include "products/ui/TfrmMuadilSiparis.h"
 #include "products/ui/UrunListesiSayfasi.h"
+#include "orders/ui/SiparisOnaySayfasi.h"
+#include "orders/ui/TfrmHataAciklama.h"
+#include "orders/ui/TfrmSiparisKilit.h"
 #include "products/ui/UrunPencereleri.h"
 #include "session/DataModule.h"
 #include "session/Oturum.h"
@@ -29,6 +33,7 @@
 #include "ui/TfrmListeMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDateEdit>
 #include <QComboBox>
@@ -221,6 +226,37 @@ int main(int argc, char** argv)
         kaydet(w, cikti, QStringLiteral("9-takip-kontrol.png"));
     }
     raporlar(w, s, cikti);
+    // The office's waiting list with its windows and the alert.
+    if (s.btnSatisDestek->isVisible() && s.siparisOnay) {
+        s.btnSatisDestek->trigger();
+        orders::ui::SiparisOnaySayfasi& o = *s.siparisOnay;
+        o.chkKilitliler->setChecked(false);
+        kaydet(w, cikti, QStringLiteral("30-siparis-onay.png"));
+        auto* g = o.grdSiparisOnayView.gorunum;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (o.grdSiparisOnayView.alan(r, QStringLiteral("kilitli")).toString() == QLatin1String("E")) {
+                g->setCurrentIndex(g->model()->index(r, 0));
+                apptest::modalGelince<orders::ui::TfrmSiparisKilit>([&](orders::ui::TfrmSiparisKilit* d) {
+                    kaydet(*d, cikti, QStringLiteral("31-kilit.png"));
+                    d->reject();
+                });
+                o.btnKilit->click();
+                break;
+            }
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (o.grdSiparisOnayView.alan(r, QStringLiteral("ONAYLANMIS")).toString() == QLatin1String("X")) {
+                g->setCurrentIndex(g->model()->index(r, 0));
+                apptest::modalGelince<orders::ui::TfrmHataAciklama>([&](orders::ui::TfrmHataAciklama* d) {
+                    kaydet(*d, cikti, QStringLiteral("32-hata.png"));
+                    d->reject();
+                });
+                o.mmHataGoster->trigger();
+                break;
+            }
+        common::ui::PopupMessage::goster(QStringLiteral("B0001 Demo Müşteri"), QStringLiteral("12"));
+        QTest::qWait(400);
+        kaydet(w, cikti, QStringLiteral("33-uyari.png"));
+    }
     w.ProgramClose();
     return 0;
 }

@@ -86,8 +86,10 @@ TEST(RaporSayfalari, EachRoleReachesItsAnalysesByThePagesButtons)
         // The office's sales-support page.
         auto* pgc = s.tabSatisDestek->findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
         ASSERT_NE(pgc, nullptr);
-        EXPECT_EQ(gorunenSekmeler(pgc), (QStringList{"tabSevkHazir", "tabSevkEdilemeyen", "tabPrim", "tabKritikStok",
-                                                      "tabMarkaSatisAnaliz", "tabBABSFull", "tabSiparisBakiyeIslem"}));
+        // The waiting orders first, then the analyses and the balance operations.
+        EXPECT_EQ(gorunenSekmeler(pgc), (QStringList{"tabSiparisOnay", "tabSevkHazir", "tabSevkEdilemeyen", "tabPrim",
+                                                      "tabKritikStok", "tabMarkaSatisAnaliz", "tabBABSFull",
+                                                      "tabSiparisBakiyeIslem"}));
         EXPECT_EQ(s.btnSatisDestek->isVisible(), d.ofis);
         if (d.ofis) {
             // The operations tab, when it is there, reloads the bank accounts on being opened.

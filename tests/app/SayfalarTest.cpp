@@ -10,6 +10,8 @@
 #include "catalogue/ui/AramaSayfasi.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "db/Connection.h"
+#include "orders/ui/KendiSiparislerSayfasi.h"
+#include "orders/ui/SiparisOnaySayfasi.h"
 #include "products/ui/TfrmHesapMakinasi.h"
 #include "products/ui/UrunListesiSayfasi.h"
 #include "session/ProgramUser.h"
@@ -197,6 +199,10 @@ TEST(AnaSayfalar, PagesFollowTheRole)
         EXPECT_TRUE(o.ulasilir(s.tabFinans, s.btnFinans));
         EXPECT_EQ(o.ulasilir(s.tabPlasiyer, s.btnPlasiyer), d.plasiyer);
         EXPECT_EQ(o.ulasilir(s.tabSatisDestek, s.btnSatisDestek), d.satisDestek);
+        // Their own orders are the dealer's and the representative's; the office works the waiting list.
+        EXPECT_EQ(o.sekmeGorunur(s.pgcSiparis, s.onaylanmamis), !d.satisDestek);
+        EXPECT_EQ(o.sekmeGorunur(s.pgcSiparis, s.onaylanmis), !d.satisDestek);
+        EXPECT_EQ(o.sekmeGorunur(s.pgcSatisDestek, s.siparisOnay), true);
         EXPECT_EQ(o.sekmeGorunur(s.pgcFinans, s.evrak), d.evrak);
         // The special ageing tab belongs to builds that have it.
         EXPECT_FALSE(o.sekmeGorunur(s.pgcFinans, s.yaslandirma));

@@ -227,6 +227,9 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
         {"btnSiparisIslem", true, true, true, false},
         {"mmStokSiparisBakiye", false, true, true, true},
         {"mmCariSiparisBakiye", false, true, true, true},
+        // The own orders are the dealer's and the representative's; the office has the waiting list.
+        {"tabOnaylanmamis", true, true, false, false},
+        {"tabOnaylanmis", true, true, false, false},
         // The profile of this build: the basket's export shown, "Tüm Sepeti Sil" hidden.
         {"mnItemSepet_Excel", true, true, true, false},
         {"btnSepetSil", false, false, false, false},

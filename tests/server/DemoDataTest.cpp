@@ -2,6 +2,7 @@
 #include "Fixture.h"
 #include "TestSupport.h"
 
+#include "common/GizliKod.h"
 #include "common/Utils.h"
 #include "db/EmbeddedSchema.h"
 #include "generator/DemoDataGenerator.h"
@@ -226,6 +227,20 @@ TEST_F(DemoData, EveryAgeingBucketStockStateAndOrderStateHasRows)
     EXPECT_EQ(degerler(QStringLiteral("SELECT DISTINCT onaylanmis FROM tb_siparis ORDER BY 1")),
               (QStringList{"E", "H", "S", "X"}));
     EXPECT_GT(deger(QStringLiteral("SELECT COUNT(*) FROM tb_siparis WHERE kilitli = 'E'")).toInt(), 0);
+    // Lock codes are kept as digests only; the demo's code of an order is "kilit" + its number.
+    {
+        db::Query q = c->query(QStringLiteral("SELECT siparis_no, kilit_sifre FROM tb_siparis WHERE kilitli = 'E'"));
+        q.exec();
+        int kilitli = 0;
+        while (q.next()) {
+            ++kilitli;
+            const QString no = q.value(0).toString(), saklanan = q.value(1).toString();
+            EXPECT_TRUE(common::gizliKodOzetiMi(saklanan)) << no.toStdString();
+            EXPECT_TRUE(common::gizliKodDogru(QStringLiteral("kilit") + no, saklanan)) << no.toStdString();
+            EXPECT_FALSE(common::gizliKodDogru(QStringLiteral("KILIT") + no, saklanan)) << no.toStdString();
+        }
+        EXPECT_GT(kilitli, 0);
+    }
     EXPECT_GT(deger(QStringLiteral("SELECT COUNT(*) FROM tb_siparis WHERE onaylanmis = 'X' AND HATAACK <> ''")).toInt(), 0);
     // ERP order lines open, partly delivered, delivered and closed.
     EXPECT_EQ(degerler(QStringLiteral(

@@ -23,6 +23,9 @@
 #include "content/ui/UygulamaHatasi.h"
 #include "orders/ui/TfrmSiparisBirlestirme.h"
 #include <QPointer>
+#include "orders/ui/KendiSiparislerSayfasi.h"
+#include "orders/ui/SiparisOnaySayfasi.h"
+#include "orders/ui/TFrmSiparisDetay.h"
 #include "products/ui/AramaIzgarasi.h"
 #include "products/ui/TfrmHesapMakinasi.h"
 #include "products/ui/TfrmRobot.h"
@@ -39,6 +42,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -302,6 +306,15 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
             sayfaGoster(arama);
     });
     w.sepetDoluMu = [this](TfrmListeMain&) { return sepet && sepet->sepet().doluMu(); };
+    // The office's monitors of new orders and card payments.
+    w.kancaEkle(QStringLiteral("tmrSiparisOnayTimer"), [this](TfrmListeMain&) {
+        if (siparisOnay)
+            siparisOnay->tmrSiparisOnayTimer();
+    });
+    w.kancaEkle(QStringLiteral("TimerPosTimer"), [this](TfrmListeMain&) {
+        if (siparisOnay)
+            siparisOnay->TimerPosTimer();
+    });
 }
 
 AnaSayfalar::~AnaSayfalar()
@@ -445,11 +458,23 @@ void AnaSayfalar::sayfalariKur()
         v->setContentsMargins(0, 0, 0, 0);
         pgcSiparis = new QTabWidget(tabSiparis);
         pgcSiparis->setObjectName(QStringLiteral("pgcSiparis"));
+        // The user's own orders first, with their lines under each order.
+        auto baglanti = []() -> db::Connection& { return session::sirket(); };
+        auto cari = [&w] { return w.ProgramUser->CariKodu; };
+        auto sepeteEkle = [this](int no) { siparisIceriginiSepeteEkle(qint64(no)); };
+        onaylanmamis = new orders::ui::KendiSiparisListesi(baglanti, cari, QStringLiteral("H"), QStringLiteral("Onaylanmamis"));
+        onaylanmis = new orders::ui::KendiSiparisListesi(baglanti, cari, QStringLiteral("E"), QStringLiteral("Onaylanmis"));
+        onaylanmamis->setSepeteEkle(sepeteEkle);
+        onaylanmis->setSepeteEkle(sepeteEkle);
+        pgcSiparis->addTab(onaylanmamis, QStringLiteral("Onaylanmamış Siparişler"));
+        pgcSiparis->addTab(onaylanmis, QStringLiteral("Onaylanmış Siparişler"));
         takipListesi = new basketview::ui::TakipListesiSayfasi(*m_sepetBaglami);
         pgcSiparis->addTab(takipListesi, QStringLiteral("Takip Edilecek Stok Listesi"));
         v->addWidget(pgcSiparis);
     }
     w.sayfaEkle(tabSiparis, QStringLiteral("Sipariş"));
+    w.ogeGorunur(QStringLiteral("tabOnaylanmamis"), !ofis);
+    w.ogeGorunur(QStringLiteral("tabOnaylanmis"), !ofis);
 
     // Finance: pending documents and the special ageing.
     accounts::ui::HesapSayfaBaglami hb;
@@ -600,9 +625,38 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
     dugme("btnMarkaSiparisKapatma", QStringLiteral("Marka Bazında Sipariş Kapatma"), [this] { markaSiparisKapatma(); });
     pgcSatisDestek = new QTabWidget(p);
     pgcSatisDestek->setObjectName(QStringLiteral("pgcSatisDestek"));
+
+    // The waiting orders, the page's first tab.
+    orders::ui::SiparisOnayBaglami b;
+    b.baglanti = []() -> db::Connection& { return session::sirket(); };
+    b.kullaniciKodu = [this] { return m_w.ProgramUser ? m_w.ProgramUser->KullaniciKodu : QString(); };
+    b.sayfaEkranda = [this] {
+        return m_w.isVisible() && !m_w.isMinimized() && m_w.pcAna->currentWidget() == tabSatisDestek &&
+               pgcSatisDestek && pgcSatisDestek->currentWidget() == siparisOnay;
+    };
+    b.programAktif = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    b.sayfayiGoster = [this] {
+        if (pgcSatisDestek && siparisOnay)
+            pgcSatisDestek->setCurrentWidget(siparisOnay);
+        sayfaGoster(tabSatisDestek);
+        if (m_w.isMinimized())
+            m_w.showMaximized();
+        m_w.raise();
+        m_w.activateWindow();
+    };
+    siparisOnay = new orders::ui::SiparisOnaySayfasi(std::move(b));
+    pgcSatisDestek->addTab(siparisOnay, QStringLiteral("Sipariş Onay"));
+    // An order opens in its window; the list is read again when it closes.
+    connect(siparisOnay, &orders::ui::SiparisOnaySayfasi::siparisAcIstendi, this, [this](int siparisNo) {
+        orders::ui::TFrmSiparisDetay::ac(siparisNo, &m_w);
+        if (siparisOnay)
+            siparisOnay->yenile();
+    });
+
     for (auto* sekme : accounts::ui::raporSekmeleriniKur(pgcSatisDestek, QStringLiteral("tabSatisDestek"), raporBaglami(m_w)))
         connect(sekme, &accounts::ui::RaporSekmesi::sevkPenceresiIstendi, this,
                 [this](const QString& cari) { orders::ui::TfrmSiparisBirlestirme::SevkeHazirdanAc(&m_w, cari); });
+    pgcSatisDestek->setCurrentWidget(siparisOnay);
     v->addWidget(pgcSatisDestek, 1);
     // Opening the tab "İşlemler" reloads the bank accounts.
     connect(pgcSatisDestek, &QTabWidget::currentChanged, this, [this](int i) {

@@ -42,6 +42,11 @@ class OzelYaslandirmaSayfasi;
 class BolgeYaslandirmaSayfasi;
 }
 
+namespace orders::ui {
+class SiparisOnaySayfasi;
+class KendiSiparisListesi;
+}
+
 namespace app {
 
 class TfrmListeMain;
@@ -76,6 +81,12 @@ public:
     // The orders page "Sipariş" and its follow list; the representative's follow-list control.
     QPointer<QWidget> tabSiparis;
     QPointer<QTabWidget> pgcSiparis;
+    // The dealer's and representative's own orders on the orders page.
+    QPointer<orders::ui::KendiSiparisListesi> onaylanmamis;
+    QPointer<orders::ui::KendiSiparisListesi> onaylanmis;
+    // The sales-support page's tabs and its waiting orders.
+    QPointer<QTabWidget> pgcSatisDestek;
+    QPointer<orders::ui::SiparisOnaySayfasi> siparisOnay;
     QPointer<basketview::ui::TakipListesiSayfasi> takipListesi;
     QPointer<basketview::ui::TakipListesiKontrolSayfasi> takipKontrol;
     QPointer<QTabWidget> pgcSatisDestek;

@@ -57,7 +57,8 @@ const QList<OgeHedefi>& ogeHedefleri()
         ekle(adlar({"mnItemArama_Excel", "mnItemSepet_Excel", "grdEvrakViewCiroIsim", "btnSatisDestek", "tabSatisDestek",
                     "btnPlasiyer", "tabPlasiyer", "grdEvrakViewCiroTarih", "mmBugungiren", "mmEnCokSatan",
                     "grdBugunViewBugunMiktar", "grdSepetViewOzelFiyat", "pnlCari", "tabYaslandirma", "mmMarkaSatis",
-                    "tabPuan", "mmStokSiparisBakiye", "mmCariSiparisBakiye", "btnSiparisIslem"}),
+                    "tabPuan", "mmStokSiparisBakiye", "mmCariSiparisBakiye", "btnSiparisIslem",
+                    "tabOnaylanmamis", "tabOnaylanmis"}),
              OgeYeri::Pencere);
         // Customer rights.
         ekle(adlar({"btnYaslandirma", "tabEvrakListesi", "tabEnCokSatan", "tabMarkaSatis", "btnSanalPos"}), OgeYeri::Pencere);

@@ -89,7 +89,6 @@ public:
     QPointer<orders::ui::SiparisOnaySayfasi> siparisOnay;
     QPointer<basketview::ui::TakipListesiSayfasi> takipListesi;
     QPointer<basketview::ui::TakipListesiKontrolSayfasi> takipKontrol;
-    QPointer<QTabWidget> pgcSatisDestek;
     // The order balances.
     QPointer<orders::ui::SiparisBakiyeSayfasi> siparisBakiye;
     QPointer<orders::ui::SiparisBakiyeIslemSayfasi> bakiyeIslem;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "erp/ErpIslemleri.h"
+#include "orders/SiparisAktarimi.h"
 #include "session/Giris.h"
 #include "session/GorunumDeposu.h"
 #include "session/SunucuAyarlari.h"
@@ -82,6 +83,18 @@ public:
     void SiparisBas(erp::IKernel* AKernel, erp::ISirket* ASirket, const QString& sSiparisNo, const QString& sCariKodu);
     // Where ERP printouts go; the report preview unless replaced (tests write files).
     erp::RaporHedefi erpYazdir;
+
+    // --- order transfer into the ERP (the logic is in orders/SiparisAktarimi) ---------------------
+    orders::AktarimOrtami SiparisAktarimOrtami();
+    // The list's "Netsis'e Aktar ve Yazdır": the waiting-list timer stops, the wait window stays up
+    // through the run, then `yenile` refreshes the list and the timer starts again (after a failure
+    // too, before the error goes on to the handler).
+    orders::ListeAktarimSonucu SiparisleriAktar(const QList<int>& secili, const std::function<void()>& yenile = {});
+    // The detail window's "Netsis'e Aktar" with the window's values; a Yes to the dispatch-note
+    // offer runs irsaliyeyeCevir.
+    orders::DetaySonucu SiparisiAktar(orders::DetayAktarimGirdisi girdi);
+    // Opens the dispatch-note window for a customer; unset until that window exists.
+    std::function<void(TfrmListeMain&, const QString& cariKodu)> irsaliyeyeCevir;
 
     // Steps that give an answer back.
     std::function<bool(TfrmListeMain&)> girisEkrani;                 // step 1; true: window closed

@@ -1,0 +1,71 @@
+// The main window's side of the order transfer: it hands the session's connection, ERP, settings
+// and user to the transfer and looks after the waiting list's timer around a list run.
+
+#include "ui/TfrmListeMain.h"
+
+#include "session/DataModule.h"
+#include "session/ProgramUser.h"
+#include "session/Properties.h"
+
+#include <QCoreApplication>
+
+namespace app {
+
+orders::AktarimOrtami TfrmListeMain::SiparisAktarimOrtami()
+{
+    orders::AktarimOrtami o;
+    o.baglanti = m_data ? m_data->dbSirket.get() : nullptr;
+    o.erp = ErpOrtami();
+    if (Properties) {
+        o.kimlik.AktarimSirketi = Properties->AktarimSirketi;
+        o.ayarlar = orders::aktarimAyarlari(*Properties);
+    }
+    if (ProgramUser) {
+        o.kimlik.TicarisetUser = ProgramUser->TicarisetUser;
+        o.kimlik.TicarisetPassword = ProgramUser->TicarisetPassword;
+        o.kullaniciKodu = ProgramUser->KullaniciKodu;
+    }
+    return o;
+}
+
+orders::ListeAktarimSonucu TfrmListeMain::SiparisleriAktar(const QList<int>& secili, const std::function<void()>& yenile)
+{
+    const orders::AktarimOrtami o = SiparisAktarimOrtami();
+    if (!o.baglanti)
+        return {};
+    const bool zamanlayiciCalisiyordu = tmrSiparisOnay.isActive();
+    tmrSiparisOnay.stop();
+    // Refreshed and restarted however the run ends.
+    struct Sonra {
+        TfrmListeMain& w;
+        const std::function<void()>& yenile;
+        bool calisiyordu;
+        ~Sonra()
+        {
+            // A refresh error is not the run's error (the list's own refresh swallows it too).
+            try {
+                if (yenile)
+                    yenile();
+            } catch (...) {
+            }
+            if (calisiyordu)
+                w.tmrSiparisOnay.start();
+        }
+    } sonra{*this, yenile, zamanlayiciCalisiyordu};
+    return orders::listedenAktar(o, secili, [](int, int, int) {
+        // Keeps the wait window painted; typing and clicks wait for the end of the run.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+}
+
+orders::DetaySonucu TfrmListeMain::SiparisiAktar(orders::DetayAktarimGirdisi girdi)
+{
+    const orders::AktarimOrtami o = SiparisAktarimOrtami();
+    if (!o.baglanti)
+        return orders::DetaySonucu::Durdu;
+    if (irsaliyeyeCevir)
+        girdi.irsaliyeyeCevir = [this](const QString& cari) { irsaliyeyeCevir(*this, cari); };
+    return orders::detaydanAktar(o, girdi);
+}
+
+} // namespace app

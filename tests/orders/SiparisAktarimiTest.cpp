@@ -535,6 +535,21 @@ TEST_F(ListeAktarimTest, OrdersNoLongerWaitingOrWithoutHeaderAreSkippedSilently)
     EXPECT_EQ(adet(QStringLiteral("TBLSIPAMAS")), 1);
 }
 
+TEST_F(ListeAktarimTest, PrintErrorIsShownAndTheRunGoesOn)
+{
+    const int a = siparisEkle(Siparis{});
+    const int b = siparisEkle(Siparis{});
+    auto o = aktarimOrtami();
+    o.erp.yazdir = [](const reports::Rapor&) { throw erp::ErpHatasi(QStringLiteral("Yazıcı hazır değil")); };
+    host->answer({true});
+    const auto r = orders::listedenAktar(o, {a, b});
+    EXPECT_EQ(r.aktarilanlar, (QList<int>{a, b}));
+    EXPECT_EQ(mesajlar(*host), (QStringList{kSoru, QStringLiteral("1|Hata: Yazıcı hazır değil"),
+                                             QStringLiteral("1|Hata: Yazıcı hazır değil")}));
+    EXPECT_EQ(durum(a, QStringLiteral("onaylanmis")), QStringLiteral("E"));
+    EXPECT_EQ(durum(b, QStringLiteral("onaylanmis")), QStringLiteral("E"));
+}
+
 // --- two workstations at once -------------------------------------------------------------------
 
 // Records messages from two threads.

@@ -34,6 +34,10 @@ struct TProgramUser;
 class TDataListeModul;
 }
 
+namespace orders::ui {
+class TFrmSiparisDetay;
+}
+
 namespace app {
 
 class TfrmPreloader;
@@ -93,6 +97,12 @@ public:
     // The detail window's "Netsis'e Aktar" with the window's values; a Yes to the dispatch-note
     // offer runs irsaliyeyeCevir.
     orders::DetaySonucu SiparisiAktar(orders::DetayAktarimGirdisi girdi);
+    // Opens an order in the detail window ("Sipariş Detay") with its "Netsis'e Aktar" wired to
+    // SiparisiAktar; the dialog's result.
+    int SiparisDetayAc(int siparisNo);
+    // actTicari of an open detail window: the window's values in, the number shown back, the
+    // window closed unless the transfer stopped before its question.
+    void actTicariExecute(orders::ui::TFrmSiparisDetay& f);
     // Opens the dispatch-note window for a customer; unset until that window exists.
     std::function<void(TfrmListeMain&, const QString& cariKodu)> irsaliyeyeCevir;
 

@@ -3,11 +3,13 @@
 
 #include "ui/TfrmListeMain.h"
 
+#include "orders/ui/TFrmSiparisDetay.h"
 #include "session/DataModule.h"
 #include "session/ProgramUser.h"
 #include "session/Properties.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 
 namespace app {
 
@@ -66,6 +68,41 @@ orders::DetaySonucu TfrmListeMain::SiparisiAktar(orders::DetayAktarimGirdisi gir
     if (irsaliyeyeCevir)
         girdi.irsaliyeyeCevir = [this](const QString& cari) { irsaliyeyeCevir(*this, cari); };
     return orders::detaydanAktar(o, girdi);
+}
+
+int TfrmListeMain::SiparisDetayAc(int siparisNo)
+{
+    orders::ui::SiparisDetayBaglami b = orders::ui::oturumBaglami();
+    b.netsiseAktar = [this](orders::ui::TFrmSiparisDetay& f) { actTicariExecute(f); };
+    return orders::ui::TFrmSiparisDetay::ac(b, siparisNo, this);
+}
+
+void TfrmListeMain::actTicariExecute(orders::ui::TFrmSiparisDetay& f)
+{
+    orders::DetayAktarimGirdisi g;
+    g.siparisNo = f.siparisNo();
+    g.belgeNo = f.belgeNo();
+    g.seri = f.seriNo();
+    g.tarih = f.belgeTarihi();
+    g.basim = f.basim();
+    g.plasiyer = f.secilenPlasiyer();
+    g.cevap = f.cevap();
+    g.cariKodu = f.edtCariKodu->text();
+    g.numaraGoster = [&f](const QString& no) { f.belgeNoYaz(no); };
+    switch (SiparisiAktar(g)) {
+    case orders::DetaySonucu::Durdu:
+        return;
+    case orders::DetaySonucu::NumaraHatali:
+        f.edtSiparisNo->setFocus();
+        f.edtSiparisNo->selectAll();
+        return;
+    case orders::DetaySonucu::Aktarildi:
+        f.accept();
+        return;
+    default:
+        f.reject();
+        return;
+    }
 }
 
 } // namespace app

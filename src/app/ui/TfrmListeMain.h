@@ -97,8 +97,8 @@ public:
     // The detail window's "Netsis'e Aktar" with the window's values; a Yes to the dispatch-note
     // offer runs irsaliyeyeCevir.
     orders::DetaySonucu SiparisiAktar(orders::DetayAktarimGirdisi girdi);
-    // Opens an order in the detail window ("Sipariş Detay") with its "Netsis'e Aktar" wired to
-    // SiparisiAktar; the dialog's result.
+    // Opens an order in the detail window ("Sipariş Detay"); the dialog's result. Every detail
+    // window opened with the session's context runs actTicariExecute for "Netsis'e Aktar".
     int SiparisDetayAc(int siparisNo);
     // actTicari of an open detail window: the window's values in, the number shown back, the
     // window closed unless the transfer stopped before its question.

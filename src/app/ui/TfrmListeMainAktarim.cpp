@@ -72,9 +72,7 @@ orders::DetaySonucu TfrmListeMain::SiparisiAktar(orders::DetayAktarimGirdisi gir
 
 int TfrmListeMain::SiparisDetayAc(int siparisNo)
 {
-    orders::ui::SiparisDetayBaglami b = orders::ui::oturumBaglami();
-    b.netsiseAktar = [this](orders::ui::TFrmSiparisDetay& f) { actTicariExecute(f); };
-    return orders::ui::TFrmSiparisDetay::ac(b, siparisNo, this);
+    return orders::ui::TFrmSiparisDetay::ac(siparisNo, this);
 }
 
 void TfrmListeMain::actTicariExecute(orders::ui::TFrmSiparisDetay& f)

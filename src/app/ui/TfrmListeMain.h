@@ -103,7 +103,8 @@ public:
     // actTicari of an open detail window: the window's values in, the number shown back, the
     // window closed unless the transfer stopped before its question.
     void actTicariExecute(orders::ui::TFrmSiparisDetay& f);
-    // Opens the dispatch-note window for a customer; unset until that window exists.
+    // Opens the dispatch-note window for a customer; the order-merge window with the customer's
+    // open lines fetched unless replaced.
     std::function<void(TfrmListeMain&, const QString& cariKodu)> irsaliyeyeCevir;
 
     // Steps that give an answer back.

@@ -4,6 +4,7 @@
 #include "ui/TfrmListeMain.h"
 
 #include "orders/ui/TFrmSiparisDetay.h"
+#include "orders/ui/TfrmSiparisBirlestirme.h"
 #include "session/DataModule.h"
 #include "session/ProgramUser.h"
 #include "session/Properties.h"
@@ -65,8 +66,12 @@ orders::DetaySonucu TfrmListeMain::SiparisiAktar(orders::DetayAktarimGirdisi gir
     const orders::AktarimOrtami o = SiparisAktarimOrtami();
     if (!o.baglanti)
         return orders::DetaySonucu::Durdu;
-    if (irsaliyeyeCevir)
-        girdi.irsaliyeyeCevir = [this](const QString& cari) { irsaliyeyeCevir(*this, cari); };
+    girdi.irsaliyeyeCevir = [this](const QString& cari) {
+        if (irsaliyeyeCevir)
+            irsaliyeyeCevir(*this, cari);
+        else
+            orders::ui::TfrmSiparisBirlestirme::CariIcinAc(this, cari, false);
+    };
     return orders::detaydanAktar(o, girdi);
 }
 

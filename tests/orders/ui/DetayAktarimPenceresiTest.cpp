@@ -3,6 +3,7 @@
 #include "AnaPencereOrtami.h"
 
 #include "orders/ui/TFrmSiparisDetay.h"
+#include "orders/ui/TfrmSiparisBirlestirme.h"
 #include "reports/Rapor.h"
 
 #include <QAction>
@@ -78,6 +79,34 @@ TEST(DetayAktarimPenceresi, TransferDrawsTheNumberIntoTheWindowPrintsItAndCloses
     const QString metin = testsupport::pdfMetni(pdf);
     EXPECT_TRUE(metin.contains(QStringLiteral("Belge No : B00000000000001"))) << metin.toStdString();
     EXPECT_TRUE(metin.contains(QStringLiteral("FR100"))) << metin.toStdString();
+}
+
+TEST(DetayAktarimPenceresi, AcceptedDispatchOfferOpensTheOrderMergeWindowWithTheCustomersLines)
+{
+    DetayAktarim o;
+    o.ac(QStringLiteral("SERINO = 'B', ISPRINTCHECK = 0, ISIRSALIYE = 1"));
+    QString cari;
+    bool getirildi = false;
+    orders::ui::TfrmSiparisBirlestirme::gosterici() = [&](orders::ui::TfrmSiparisBirlestirme& f) {
+        cari = f.edtCariKodu->text();
+        getirildi = f.listeAcik();
+    };
+    struct Geri {
+        ~Geri() { orders::ui::TfrmSiparisBirlestirme::gosterici() = nullptr; }
+    } geri;
+    modalGelince<TFrmSiparisDetay>([&](TFrmSiparisDetay* f) {
+        f->edtSiparisNo->setText(QStringLiteral("B00000000000009"));
+        o.host->answer({true, true});
+        f->btnNetsisAktar->click();
+        if (f->isVisible())
+            f->btnKapat->click();
+    });
+    EXPECT_EQ(o.w->SiparisDetayAc(41), QDialog::Accepted);
+    EXPECT_EQ(o.host->texts(), (QStringList{QStringLiteral("Sipariş Netsis'e Aktarılacak. Eminmisiniz"),
+                                            QStringLiteral("Sipariş hatasız bir şekilde Netsis'e aktarıldı..."),
+                                            QStringLiteral("Siparişi ve bakiyeleri irsaliyeye çevirmek istiyormusunuz?")}));
+    EXPECT_EQ(cari, QStringLiteral("C001"));
+    EXPECT_TRUE(getirildi);  // "Stokları Getir" already pressed
 }
 
 // Stops before the question keep the window open, the order waiting.

@@ -15,6 +15,7 @@
 #include "common/ui/Icons.h"
 #include "common/ui/ModalOdak.h"
 #include "content/ui/TfrmIstekSikayet.h"
+#include "orders/ui/TFrmSiparisDetay.h"
 #include "products/ui/TBaseRehberForm.h"
 #include "session/DataModule.h"
 #include "session/Oturum.h"
@@ -225,6 +226,8 @@ TfrmListeMain::TfrmListeMain(QWidget* parent) : QMainWindow(parent)
         return products::ui::TRehber::RehberCreate(session::sirket(), products::rbCari, true, sonuc,
                                                    products::kisitlar(k.kisitlar), &w);
     };
+    // Order windows opened anywhere transfer through this window.
+    orders::ui::oturumAktarimi() = [this](orders::ui::TFrmSiparisDetay& f) { actTicariExecute(f); };
 }
 
 TfrmListeMain::~TfrmListeMain()
@@ -235,6 +238,7 @@ TfrmListeMain::~TfrmListeMain()
     session::Oturum& o = session::oturum();
     o.anaPencereyiKapat = nullptr;
     o.uygulamayiSonlandir = nullptr;
+    orders::ui::oturumAktarimi() = nullptr;
     if (common::ui::anaPencere() == this)
         common::ui::setAnaPencere(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "erp/ErpIslemleri.h"
+#include "orders/SiparisAktarimi.h"
 #include "session/Giris.h"
 #include "session/GorunumDeposu.h"
 #include "session/SunucuAyarlari.h"
@@ -31,6 +32,10 @@ namespace session {
 class TProperties;
 struct TProgramUser;
 class TDataListeModul;
+}
+
+namespace orders::ui {
+class TFrmSiparisDetay;
 }
 
 namespace app {
@@ -82,6 +87,25 @@ public:
     void SiparisBas(erp::IKernel* AKernel, erp::ISirket* ASirket, const QString& sSiparisNo, const QString& sCariKodu);
     // Where ERP printouts go; the report preview unless replaced (tests write files).
     erp::RaporHedefi erpYazdir;
+
+    // --- order transfer into the ERP (the logic is in orders/SiparisAktarimi) ---------------------
+    orders::AktarimOrtami SiparisAktarimOrtami();
+    // The list's "Netsis'e Aktar ve Yazdır": the waiting-list timer stops, the wait window stays up
+    // through the run, then `yenile` refreshes the list and the timer starts again (after a failure
+    // too, before the error goes on to the handler).
+    orders::ListeAktarimSonucu SiparisleriAktar(const QList<int>& secili, const std::function<void()>& yenile = {});
+    // The detail window's "Netsis'e Aktar" with the window's values; a Yes to the dispatch-note
+    // offer runs irsaliyeyeCevir.
+    orders::DetaySonucu SiparisiAktar(orders::DetayAktarimGirdisi girdi);
+    // Opens an order in the detail window ("Sipariş Detay"); the dialog's result. Every detail
+    // window opened with the session's context runs actTicariExecute for "Netsis'e Aktar".
+    int SiparisDetayAc(int siparisNo);
+    // actTicari of an open detail window: the window's values in, the number shown back, the
+    // window closed unless the transfer stopped before its question.
+    void actTicariExecute(orders::ui::TFrmSiparisDetay& f);
+    // Opens the dispatch-note window for a customer; the order-merge window with the customer's
+    // open lines fetched unless replaced.
+    std::function<void(TfrmListeMain&, const QString& cariKodu)> irsaliyeyeCevir;
 
     // Steps that give an answer back.
     std::function<bool(TfrmListeMain&)> girisEkrani;                 // step 1; true: window closed

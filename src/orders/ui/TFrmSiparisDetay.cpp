@@ -87,9 +87,16 @@ const QColor kIndirimliSatir(255, 199, 206);
 
 } // namespace
 
+std::function<void(TFrmSiparisDetay&)>& oturumAktarimi()
+{
+    static std::function<void(TFrmSiparisDetay&)> f;
+    return f;
+}
+
 SiparisDetayBaglami oturumBaglami()
 {
     SiparisDetayBaglami b;
+    b.netsiseAktar = oturumAktarimi();
     b.baglanti = []() -> db::Connection& { return session::sirket(); };
     b.kullanici = []() -> const session::TProgramUser& { return *session::oturum().ProgramUser; };
     b.ayarlar = [] {

@@ -39,6 +39,8 @@ struct SiparisDetayBaglami {
 
 // The session's own: company connection, user, server settings and the accounts' ageing report.
 SiparisDetayBaglami oturumBaglami();
+// The transfer that oturumBaglami() hands the window; the main window sets it for its lifetime.
+std::function<void(TFrmSiparisDetay&)>& oturumAktarimi();
 
 // "Sipariş Detay": one waiting order with its lines, totals, the customer's ERP balance and the
 // fields the transfer into the ERP takes.

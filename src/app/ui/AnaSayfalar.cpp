@@ -652,6 +652,15 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
         if (siparisOnay)
             siparisOnay->yenile();
     });
+    // The selected waiting orders go into the ERP in one run.
+    connect(siparisOnay->mmNetsisAktar, &QAction::triggered, this, [this] {
+        QPointer<orders::ui::SiparisOnaySayfasi> p = siparisOnay;
+        if (p)
+            m_w.SiparisleriAktar(p->seciliSiparisler(), [p] {
+                if (p)
+                    p->yenile();
+            });
+    });
 
     for (auto* sekme : accounts::ui::raporSekmeleriniKur(pgcSatisDestek, QStringLiteral("tabSatisDestek"), raporBaglami(m_w)))
         connect(sekme, &accounts::ui::RaporSekmesi::sevkPenceresiIstendi, this,

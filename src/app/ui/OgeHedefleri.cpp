@@ -72,12 +72,14 @@ const QList<OgeHedefi>& ogeHedefleri()
              OgeYeri::Pencere);
         // The result grid's follow-list command.
         ekle(adlar({"mmTakipListesi"}), OgeYeri::Pencere);
-        // Commands whose windows come with the account and order-balance views.
-        ekle(adlar({"mmStokHareket", "mmCariStokHareket", "mmStokSiparisBakiye", "mmCariSiparisBakiye"}),
-             OgeYeri::KomutBekliyor);
+        // Commands whose windows come with the order-balance views.
+        ekle(adlar({"mmStokSiparisBakiye", "mmCariSiparisBakiye"}), OgeYeri::KomutBekliyor);
+        // The account and stock-movement views.
+        ekle(adlar({"mmStokHareket", "mmCariStokHareket", "ackMusteriBilgileri", "btnMusteriBilgileri", "tabCariHareket"}),
+             OgeYeri::Pencere);
         // Pages and buttons of the account, payment, content and order-balance views.
         ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter", "btnSiparisIslem",
-                    "ackMusteriBilgileri", "btnMusteriBilgileri", "tabCariHareket", "tabPos", "tabPos2", "imgPOS"}),
+                    "tabPos", "tabPos2", "imgPOS"}),
              OgeYeri::SayfaBekliyor);
         return l;
     }();

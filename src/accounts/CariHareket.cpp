@@ -223,8 +223,9 @@ reports::Rapor ekstreRaporu(const Ekstre& e, const std::function<void(int, int)>
                << reports::BilgiSatiri{QStringLiteral("Adres    : ") + e.cariAdres, {}}
                << reports::BilgiSatiri{e.cariIlce + QStringLiteral(" / ") + e.cariIl, {}};
     using reports::Hiza;
-    r.kolonlar = {{QStringLiteral("Tarih"), 10, Hiza::Sol},       {QStringLiteral("Fiş No"), 15, Hiza::Sol},
-                  {QStringLiteral("Açıklama"), 25, Hiza::Sol},    {QStringLiteral("Vade Tarihi"), 10, Hiza::Sol},
+    // Document numbers run to fifteen characters; they are never cut.
+    r.kolonlar = {{QStringLiteral("Tarih"), 10, Hiza::Sol},       {QStringLiteral("Fiş No"), 19, Hiza::Sol},
+                  {QStringLiteral("Açıklama"), 21, Hiza::Sol},    {QStringLiteral("Vade Tarihi"), 10, Hiza::Sol},
                   {QStringLiteral("Borç"), 13, Hiza::Sag},        {QStringLiteral("Alacak"), 13, Hiza::Sag},
                   {QStringLiteral("Bakiye"), 14, Hiza::Sag}};
     const int n = int(e.satirlar.size());

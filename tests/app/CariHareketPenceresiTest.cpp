@@ -132,6 +132,8 @@ struct HesapOrtami : AnaPencereOrtami {
     }
 };
 
+} // namespace
+
 // The dealer's way: the account password, the movements and totals, the invoice with its
 // amount in words, and the statement's PDF holding the name, each movement and the totals.
 TEST(CariHareketPenceresi, DealerSeesHisAccountBehindThePasswordOpensAnInvoiceAndPrintsTheStatement)

@@ -192,6 +192,8 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     // Shown by the user type once the session knows it.
     btnPlasiyer->setVisible(false);
     btnSatisDestek->setVisible(false);
+    btnMusteriBilgileri->setVisible(false);
+    ackMusteriBilgileri->setVisible(false);
     for (QAction* a : {btnArama, btnSepet, btnSiparis, btnStok, btnPlasiyer, btnFinans, btnSatisDestek,
                        btnTakipListesiDenetle, btnTusBilgi, btnVade, ackCalculator,
                        btnMusteriBilgileri, ackMusteriBilgileri})
@@ -377,7 +379,9 @@ void AnaSayfalar::finansGoster(QWidget* ic)
             }
     }
     sayfaGoster(tabFinans);
-    btnFinans->setChecked(true);
+    // The account tab's password window may have sent the user back to the search page.
+    if (m_w.pcAna->currentWidget() == tabFinans)
+        btnFinans->setChecked(true);
 }
 
 void AnaSayfalar::sayfalariKur()
@@ -520,7 +524,11 @@ void AnaSayfalar::sayfalariKur()
             return a;
         };
         cb.musteriAdi = [&w] { return w.pnlMusteriAdi ? w.pnlMusteriAdi->text() : QString(); };
-        cb.aramayaDon = [this] { sayfaGoster(arama); };
+        cb.aramayaDon = [this] {
+            sayfaGoster(arama);
+            if (btnArama)
+                btnArama->setChecked(true);
+        };
         cariHareket = new accounts::ui::CariHareketSayfasi(cb);
         pgcFinans->addTab(cariHareket, QStringLiteral("Cari Hareket"));
         evrak = new accounts::ui::EvrakListesiSayfasi(hb);

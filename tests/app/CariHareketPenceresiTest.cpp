@@ -9,12 +9,15 @@
 #include "catalogue/SonucModeli.h"
 #include "catalogue/ui/AramaSayfasi.h"
 #include "catalogue/ui/KatalogIzgara.h"
+#include "common/ui/ExcelExport.h"
 #include "common/ui/Tarayici.h"
 #include "reports/ui/RaporOnizleme.h"
 #include "ui/AnaSayfalar.h"
 
 #include <QAction>
 #include <QChartView>
+#include <QComboBox>
+#include <QGraphicsEffect>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -177,6 +180,15 @@ TEST(CariHareketPenceresi, DealerSeesHisAccountBehindThePasswordOpensAnInvoiceAn
     const int eb = p->grdCarihareketView.kolon(QStringLiteral("grdCarihareketViewEBelge"));
     EXPECT_FALSE(v->model()->index(0, eb).data(Qt::DecorationRole).isNull());
     EXPECT_TRUE(v->model()->index(1, eb).data(Qt::DecorationRole).isNull());
+    // The export ends with the footer: the totals under their columns.
+    const common::TableData xlsx = common::ui::tableDataFromView(v);
+    ASSERT_EQ(xlsx.rows.size(), 4);
+    QStringList basliklar;
+    for (const common::TableColumn& k : xlsx.columns)
+        basliklar << k.caption;
+    EXPECT_DOUBLE_EQ(xlsx.rows.last().value(basliklar.indexOf(QStringLiteral("Borç"))).toDouble(), 1260.65);
+    EXPECT_DOUBLE_EQ(xlsx.rows.last().value(basliklar.indexOf(QStringLiteral("Alacak"))).toDouble(), 1000.10);
+    EXPECT_DOUBLE_EQ(xlsx.rows.last().value(basliklar.indexOf(QStringLiteral("Bakiye"))).toDouble(), 260.55);
     // The monthly debt beside it, with its chart drawn from the same rows.
     EXPECT_TRUE(p->pnlAylikCari->isVisible());
     EXPECT_EQ(p->grdAylikBorcView.model->rowCount(), 6);
@@ -275,4 +287,131 @@ TEST(CariHareketPenceresi, PreviousYearMessageAndRepresentativesHaveNoPassword)
     });
     bilgi->trigger();
     EXPECT_TRUE(kart);
+}
+
+namespace {
+
+// The search page with FR100 found and focused, as the stock-movement commands need it.
+void fr100Bul(HesapOrtami& o)
+{
+    o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET STOKBAKIYECOLON = 1"));
+    for (const char* t : {"tb_carisabit", "tb_plasiyer"})
+        o.fx.exec(QStringLiteral("UPDATE %1 SET kl_stok_kodu = 1, kl_stok_adi = 1").arg(QString::fromLatin1(t)));
+    o.fx.exec(QStringLiteral("UPDATE tb_cariyetki SET SIPARIS_GECME = 1"));
+    o.fx.exec(QStringLiteral("UPDATE TB_STOKSABIT SET ONCEKI_KOD = 'FR099', BR1_PAYDA = 1 WHERE STOK_KODU = 'FR100'"));
+    o.fx.exec(QStringLiteral("INSERT OR IGNORE INTO TBLSTOKPH (STOK_KODU, DEPO_KODU) VALUES ('FR100', 10)"));
+    o.fx.exec(QStringLiteral("UPDATE TBLSTOKPH SET DEVIR_MIK = 50 WHERE STOK_KODU = 'FR100' AND DEPO_KODU = 10"));
+    const int yil = QDate::currentDate().year();
+    o.fx.exec(QStringLiteral("INSERT INTO TB_STOKTABLO (SIRKET, YIL) VALUES ('TERVANA%1', %1), ('TERVANA%2', %2)")
+                  .arg(yil)
+                  .arg(yil - 1));
+    o.fx.exec(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_TARIH, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, "
+                             "STHAR_ACIKLAMA, DEPO_KODU, STHAR_GCMIK, STHAR_BF, STHAR_NF) VALUES "
+                             "('FR100', 'G1', '%1', '2', 'G', 'F', 'TED01', 10, 10, 300, 300), "
+                             "('FR099', 'ESKI1', '%1', '1', 'C', 'F', 'C001', 10, 1, 450, 400)")
+                  .arg(buYil(1, 5)));
+}
+
+} // namespace
+
+// "Cari Bazda Stok Hareket" from the search grid: the customer's movements of the product,
+// the year list, the previous code; a customer never opens the detail of a movement.
+TEST(CariHareketPenceresi, StockMovementsOfTheFocusedProductFromTheSearchGrid)
+{
+    HesapOrtami o;
+    fr100Bul(o);
+    o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    auto* hizli = o.s->arama->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"));
+    ASSERT_NE(hizli, nullptr);
+    hizli->setText(QStringLiteral("FR100"));
+    o.s->arama->actBulExecute();
+    ASSERT_GT(o.s->arama->model()->rowCount(), 0) << o.host->texts().join(u'|').toStdString();
+    o.s->arama->grdArama()->setCurrentIndex(o.s->arama->model()->index(0, 1));
+    QAction* komut = o.s->arama->eylem(QStringLiteral("mmCariStokHareket"));
+    ASSERT_NE(komut, nullptr);
+    ASSERT_TRUE(komut->isVisible() && komut->isEnabled());
+    EXPECT_EQ(komut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+
+    bool acildi = false;
+    modalGelince<accounts::ui::TfrmStokHareket>([&](accounts::ui::TfrmStokHareket* f) {
+        acildi = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Cari Bazda Stok Hareket"));
+        EXPECT_EQ(f->edtStokKodu->text(), QStringLiteral("FR100"));
+        EXPECT_EQ(f->edtStokAdi->text(), QStringLiteral("Fren Balatası Ön"));
+        EXPECT_EQ(f->edtOncekiKod->text(), QStringLiteral("FR099"));
+        EXPECT_EQ(f->cmbCari->currentText(), QStringLiteral("C001"));
+        ASSERT_EQ(f->cmbYil->count(), 2);
+        EXPECT_EQ(f->cmbYil->itemText(0), QString::number(QDate::currentDate().year()));
+        // This year the customer bought FR100 once on the invoice of the fixture.
+        EXPECT_EQ(f->grdStokView.model->rowCount(), 1);
+        EXPECT_TRUE(f->grdStokView.gorunum->isColumnHidden(f->grdStokView.kolon(QStringLiteral("grdStokViewKdvli"))));
+        EXPECT_EQ(f->lblToplam->text(), QStringLiteral("Tutar : 1.000,00   İskontolu Tutar : 800,00   KDV Tutar : 160,00"));
+        // Under the previous code: the old product's movement.
+        f->btnOnceki->click();
+        ASSERT_EQ(f->grdStokView.model->rowCount(), 1);
+        EXPECT_EQ(f->grdStokView.alan(0, QStringLiteral("FISNO")).toString(), QStringLiteral("ESKI1"));
+        EXPECT_NE(f->edtOncekiKod->graphicsEffect(), nullptr);
+        EXPECT_EQ(f->edtStokKodu->graphicsEffect(), nullptr);
+        f->grdStokView.gorunum->setCurrentIndex(f->grdStokView.uyarlayici->index(0, 0));
+        f->grdStokViewDblClick();
+        EXPECT_EQ(QApplication::activeModalWidget(), f);
+        f->btnKapat->click();
+    });
+    komut->trigger();
+    EXPECT_TRUE(acildi);
+}
+
+// "Stok Hareket" for a representative: rows coloured by direction, the running stock, and the
+// detail of a movement on a double-click.
+TEST(CariHareketPenceresi, RepresentativeSeesAllMovementsColouredAndTheDetail)
+{
+    HesapOrtami o;
+    fr100Bul(o);
+    o.w->cariSecimi = [](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) { return QStringLiteral("C001"); };
+    o.oturumAc(0, QStringLiteral("PLS1"), kTemsilciSifre);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    auto* hizli = o.s->arama->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"));
+    ASSERT_NE(hizli, nullptr);
+    hizli->setText(QStringLiteral("FR100"));
+    o.s->arama->actBulExecute();
+    ASSERT_GT(o.s->arama->model()->rowCount(), 0) << o.host->texts().join(u'|').toStdString();
+    o.s->arama->grdArama()->setCurrentIndex(o.s->arama->model()->index(0, 1));
+    QAction* komut = o.s->arama->eylem(QStringLiteral("mmStokHareket"));
+    ASSERT_NE(komut, nullptr);
+    ASSERT_TRUE(komut->isVisible() && komut->isEnabled());
+
+    bool acildi = false, detay = false;
+    modalGelince<accounts::ui::TfrmTumStokHareket>([&](accounts::ui::TfrmTumStokHareket* f) {
+        acildi = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Stok Hareket"));
+        auto& g = f->grdStokView;
+        ASSERT_EQ(g.model->rowCount(), 2);
+        const int fis = g.kolon(QStringLiteral("grdTumStokViewFisNo"));
+        const int yb = g.kolon(QStringLiteral("grdTumStokViewYBakiye"));
+        // Goods in first (10 on top of 50), then the invoice's 2 out.
+        EXPECT_EQ(g.gorunum->model()->index(0, fis).data().toString(), QStringLiteral("G1"));
+        EXPECT_EQ(g.gorunum->model()->index(0, fis).data(Qt::BackgroundRole).value<QColor>(),
+                  accounts::ui::TfrmTumStokHareket::StyleStokGiris());
+        EXPECT_EQ(g.gorunum->model()->index(1, fis).data(Qt::BackgroundRole).value<QColor>(),
+                  accounts::ui::TfrmTumStokHareket::StyleStokCikis());
+        EXPECT_EQ(g.gorunum->model()->index(1, yb).data().toString(), QStringLiteral("58"));
+        const int fiyat = g.kolon(QStringLiteral("grdTumStokViewFiyat"));
+        EXPECT_EQ(g.gorunum->model()->index(1, fiyat).data().toString(), QStringLiteral("400,0000"));
+        modalGelince<accounts::ui::TFrmStokHareketDetay>([&](accounts::ui::TFrmStokHareketDetay* d) {
+            detay = true;
+            EXPECT_EQ(d->alan(QStringLiteral("FISNO"))->text(), QStringLiteral("F0000000000101"));
+            EXPECT_EQ(d->alan(QStringLiteral("STHAR_BF"))->text(), QStringLiteral("500,00"));
+            EXPECT_EQ(d->alan(QStringLiteral("STHAR_SATISK1"))->text(), QStringLiteral("20,00"));
+            d->accept();
+        });
+        g.gorunum->setCurrentIndex(g.uyarlayici->index(1, 0));
+        f->grdStokViewDblClick();
+        f->btnKapat->click();
+    });
+    komut->trigger();
+    EXPECT_TRUE(acildi);
+    EXPECT_TRUE(detay);
 }

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "accounts/ui/CariHareketSayfasi.h"
+#include "accounts/ui/HesapSayfalari.h"
 #include "accounts/ui/StokHareket.h"
 #include "accounts/ui/TFrmFaturaDetay.h"
 #include "catalogue/SonucModeli.h"
@@ -274,6 +275,12 @@ TEST(CariHareketPenceresi, PreviousYearMessageAndRepresentativesHaveNoPassword)
     p->btnOncekiSene->click();
     EXPECT_EQ(o.host->texts(), QStringList{QStringLiteral("Önceki seneden cari hareketi bulunmamaktadır.")});
     EXPECT_EQ(o.host->messages.value(0).kind, 0);
+
+    // The region ageing list offers the statement of its customers.
+    ASSERT_NE(o.s->bolgeYaslandirma, nullptr);
+    auto* mm = o.s->bolgeYaslandirma->findChild<QAction*>(QStringLiteral("mmCariHareketGoster"));
+    ASSERT_NE(mm, nullptr);
+    EXPECT_TRUE(mm->isVisible());
 
     // The customer's card from the representative's toolbar.
     QAction* bilgi = o.eylem("btnMusteriBilgileri");

@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressDialog>
@@ -198,7 +199,7 @@ CariHareketSayfasi::CariHareketSayfasi(CariHareketBaglami b, QWidget* parent) : 
                                    {k("grdCarihareketViewTarih", "Tarih", "TARIH", 80),
                                     k("grdCarihareketViewBelgeNo", "Belge No", "BELGE_NO", 130),
                                     k("grdCarihareketViewAciklama", "Açıklama", "ACIKLAMA", 220),
-                                    k("grdCarihareketViewPlasiyerKodu", "Plasiyer Kodu", "PLASIYER_KODU", 80),
+                                    k("grdCarihareketViewPlasiyerKodu", "Plasiyer Kodu", "PLASIYER_KODU", 95),
                                     k("grdCarihareketViewVadeTarihi", "Vade Tarihi", "VADE_TARIHI", 80),
                                     k("grdCarihareketViewBorc", "Borç", "BORC", 100, Editor::Miktar),
                                     k("grdCarihareketViewAlacak", "Alacak", "ALACAK", 100, Editor::Miktar),
@@ -344,8 +345,11 @@ void CariHareketSayfasi::grafikCiz(const db::ResultSet& rs)
     double enBuyuk = 0;
     const int sure = rs.columnIndex(QStringLiteral("SURE")), borc = rs.columnIndex(QStringLiteral("BORCT"));
     for (int i = int(rs.rows.size()) - 1; i >= 0; --i) {
+        // "01.12.2026 - 31.12.2026" is named by its month: "Ara 26".
+        static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
         const QString s = db::Value(rs.rows[i].value(sure)).toString();
-        aylar << s.section(u' ', 0, 0).mid(3);
+        const QDate bas = QDate::fromString(s.section(u' ', 0, 0), QStringLiteral("dd.MM.yyyy"));
+        aylar << (bas.isValid() ? tr.toString(bas, QStringLiteral("MMM yy")) : s);
         const double d = db::Value(rs.rows[i].value(borc)).toDouble();
         *set << d;
         enBuyuk = qMax(enBuyuk, d);

@@ -81,13 +81,14 @@ StokHareketPenceresi::StokHareketPenceresi(StokHareketBaglami b, QWidget* parent
     m_ust->addWidget(new QLabel(QStringLiteral("Stok Kodu"), this), 0, 0);
     m_ust->addWidget(edtStokKodu, 0, 1);
     m_ust->addWidget(new QLabel(QStringLiteral("Stok Adı"), this), 0, 2);
-    m_ust->addWidget(edtStokAdi, 0, 3);
+    m_ust->addWidget(edtStokAdi, 0, 3, 1, 2);
     m_ust->addWidget(new QLabel(QStringLiteral("Önceki Kodu"), this), 1, 0);
     m_ust->addWidget(edtOncekiKod, 1, 1);
     m_ust->addWidget(btnOnceki, 1, 2);
     m_ust->addWidget(new QLabel(QStringLiteral("Yıl"), this), 1, 3);
     m_ust->addWidget(cmbYil, 1, 4);
-    m_ust->setColumnStretch(3, 1);
+    m_ust->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding), 0, 5);
+    m_ust->setColumnStretch(5, 1);
     m_govde->addLayout(m_ust);
     connect(btnOnceki, &QPushButton::clicked, this, [this] { btnOncekiClick(); });
 }
@@ -201,7 +202,7 @@ TfrmStokHareket::TfrmStokHareket(StokHareketBaglami b, QWidget* parent) : StokHa
     m_ust->addWidget(new QLabel(QStringLiteral("Cari Kodu"), this), 2, 0);
     m_ust->addWidget(cmbCari, 2, 1);
     m_ust->addWidget(new QLabel(QStringLiteral("Cari Adı"), this), 2, 2);
-    m_ust->addWidget(edtCariAdi, 2, 3);
+    m_ust->addWidget(edtCariAdi, 2, 3, 1, 2);
     const QString ad = QStringLiteral("grdStokView");
     izgaraKur_({k("grdStokViewTarih", "Tarih", "STHAR_TARIH", 80),
                 k("grdStokViewBelgeNo", "Belge No", "FISNO", 130),
@@ -210,8 +211,8 @@ TfrmStokHareket::TfrmStokHareket(StokHareketBaglami b, QWidget* parent) : StokHa
                 k("grdStokViewKdvli", "Kdv'li Fiyat", "KDVLI", 90, Editor::Miktar),
                 k("grdStokViewDovizTipi", "Döviz Tipi", "STHAR_DOVTIP", 60),
                 k("grdStokViewDovizFiyat", "Döviz Fiyat", "STHAR_DOVFIAT", 80, Editor::Miktar),
-                k("grdStokViewSube", "Şube Kodu", "SUBE_KODU", 60),
-                k("grdStokViewDepo", "Depo Kodu", "DEPO_KODU", 60),
+                k("grdStokViewSube", "Şube Kodu", "SUBE_KODU", 75),
+                k("grdStokViewDepo", "Depo Kodu", "DEPO_KODU", 75),
                 k("grdStokViewGiris", "Giriş Miktarı", "CLC_GIRIS_MIK", 80, Editor::Adet),
                 k("grdStokViewCikis", "Çıkış Miktarı", "CLC_CIKIS_MIK", 80, Editor::Adet),
                 k("grdStokViewTutar", "Tutar", "tutar", 90, Editor::Miktar),
@@ -268,8 +269,8 @@ TfrmTumStokHareket::TfrmTumStokHareket(StokHareketBaglami b, QWidget* parent) : 
                 k("grdTumStokViewKdvli", "Kdv'li Fiyat", "KDVLI", 90, Editor::Miktar),
                 k("grdTumStokViewDovizTipi", "Doviz Tipi", "STHAR_DOVTIP", 60),
                 k("grdTumStokViewDovizFiyat", "Döviz Fiyat", "STHAR_DOVFIAT", 80, Editor::Miktar),
-                k("grdTumStokViewSube", "Şube Kodu", "SUBE_KODU", 60),
-                k("grdTumStokViewDepo", "Depo Kodu", "DEPO_KODU", 60),
+                k("grdTumStokViewSube", "Şube Kodu", "SUBE_KODU", 75),
+                k("grdTumStokViewDepo", "Depo Kodu", "DEPO_KODU", 75),
                 k("grdTumStokViewGiris", "Giriş Miktarı", "CLC_GIRIS_MIK", 80, Editor::Adet),
                 k("grdTumStokViewCikis", "Çıkış Miktarı", "CLC_CIKIS_MIK", 80, Editor::Adet),
                 k("grdTumStokViewYBakiye", "Y. Bakiye", "YBAKIYE", 80, Editor::Adet),

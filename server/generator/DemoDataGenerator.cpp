@@ -1167,7 +1167,7 @@ private:
             const double kdv = yuvarla(net * 0.2);
             const double genel = yuvarla(net + kdv);
             const QDate vade = t.addDays(m.vadeGun);
-            k.fatura({no, "1", m.kod, zaman(t, 14), 0, 2, kdv, yuvarla(brut), yuvarla(brut - net), genel, kalem,
+            k.fatura({no, "1", m.kod, gunu(t), 0, 2, kdv, yuvarla(brut), yuvarla(brut - net), genel, kalem,
                       m.plasiyer, m.vadeGun, gunu(vade), nullptr, zaman(t, 14, 5)});
             k.cahar({m.kod, gunu(t), gunu(vade), no, U("Satış faturası"), genel, 0.0, "B", m.plasiyer, 0,
                      m_r.olasilik(0.5) ? Deger(QStringLiteral("YK%1").arg(m_r.aralik(10000000, 99999999))) : Deger(nullptr)});
@@ -1342,7 +1342,7 @@ private:
                 }
             }
             if (!irsaliye.isEmpty()) {
-                k.fatura({irsaliye, "3", m.kod, zaman(t.addDays(2), 10), 0, 2, yuvarla(irsNet * 0.2), yuvarla(irsBrut),
+                k.fatura({irsaliye, "3", m.kod, gunu(t.addDays(2)), 0, 2, yuvarla(irsNet * 0.2), yuvarla(irsBrut),
                           yuvarla(irsBrut - irsNet), yuvarla(irsNet * 1.2), irsaliyeSira, m.plasiyer,
                           m.vadeGun, nullptr, nullptr, zaman(t.addDays(2), 10, 5)});
                 k.ek({0, "3", irsaliye, m.kod, nullptr, nullptr, takipDurumu, sevk, nullptr, nullptr, nullptr, nullptr, nullptr,

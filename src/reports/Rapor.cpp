@@ -281,6 +281,8 @@ int yap(const Rapor& r, QPagedPaintDevice& cihaz)
             ust += parca.yukseklik;
         }
         d.sayfaAltBilgisi(y, s + 1, toplam);
+        if (r.ilerleme)
+            r.ilerleme(s + 1, toplam);
     }
     p.end();
     return toplam;

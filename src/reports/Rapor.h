@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -53,6 +54,8 @@ struct Rapor {
     QPageLayout::Orientation yon = QPageLayout::Portrait;
     QMarginsF kenarMm = QMarginsF(10, 10, 10, 10);
     double yaziPuntosu = 9;
+    // Called with (page drawn, pages) while a long report is drawn or written.
+    std::function<void(int, int)> ilerleme;
 
     RaporSatiri& detay(const QStringList& hucreler);
     RaporSatiri& toplam(const QStringList& hucreler);

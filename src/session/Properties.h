@@ -114,6 +114,8 @@ public:
     QString FirmaUnvan = QStringLiteral("Tervana Otomotiv Yedek Parça San. ve Tic. A.Ş.");
     QString MesajBaslik = QStringLiteral("Tervana");
     QString MusteriID = QStringLiteral("41");
+    // The electronic-document viewer of the program's maker (a deployment setting).
+    QString EBelgeAdresi = QStringLiteral("https://ebelge.tervana.example");
     bool OzelYaslandirma = false;
 
     // Set by the login test: the deciphered database name.

@@ -7,6 +7,9 @@
 #include "AppTestYardim.h"
 
 #include "CompanyDb.h"
+#include "accounts/ui/CariHareketSayfasi.h"
+#include "accounts/ui/StokHareket.h"
+#include "accounts/ui/TFrmFaturaDetay.h"
 #include "basket/ui/TfrmSiparisEkle.h"
 #include "basket/view/ui/SepetSayfasi.h"
 #include "basket/view/ui/TakipListesiPencereleri.h"
@@ -209,8 +212,38 @@ int main(int argc, char** argv)
     kaydet(w, cikti, QStringLiteral("4-sepet.png"));
     s.btnStok->trigger();
     kaydet(w, cikti, QStringLiteral("5-stok.png"));
+    apptest::modalGelince<accounts::ui::TfrmNetsisSifre>([&](accounts::ui::TfrmNetsisSifre* d) {
+        kaydet(*d, cikti, QStringLiteral("6-sifre.png"));
+        d->edtSifre->setText(sifre);
+        d->btnTamam->click();
+    });
     s.btnFinans->trigger();
     kaydet(w, cikti, QStringLiteral("6-finans.png"));
+    // The account movements, the invoice behind the first one that has a document, and the
+    // stock movements of the first product found.
+    if (s.cariHareket && s.cariHareket->isVisible()) {
+        s.cariHareket->btnCariHesap->click();
+        kaydet(w, cikti, QStringLiteral("6a-cari-hareket.png"));
+        auto& g = s.cariHareket->grdCarihareketView;
+        for (int r = 0; r < g.model->rowCount(); ++r) {
+            if (g.alan(r, QStringLiteral("HAREKET_TURU")).toString() != QLatin1String("B"))
+                continue;
+            apptest::modalGelince<accounts::ui::TFrmFaturaDetay>([&](accounts::ui::TFrmFaturaDetay* d) {
+                kaydet(*d, cikti, QStringLiteral("6b-fatura.png"));
+                d->accept();
+            });
+            s.cariHareket->grdCarihareketViewCellDblClick(r, 1);
+            break;
+        }
+    }
+    if (m->rowCount() > 0) {
+        apptest::modalGelince<accounts::ui::StokHareketPenceresi>([&](accounts::ui::StokHareketPenceresi* d) {
+            kaydet(*d, cikti, QStringLiteral("6c-stok-hareket.png"));
+            d->accept();
+        });
+        s.stokHareketAc(m->alan(0, QStringLiteral("stok_kodu")).toString(), m->alan(0, QStringLiteral("stok_adi")).toString(),
+                        w.ProgramUser->plasiyerOturumu());
+    }
     // The follow list: the orders page, the arrival check, the representative's control list.
     s.btnSiparis->trigger();
     kaydet(w, cikti, QStringLiteral("7-takip.png"));

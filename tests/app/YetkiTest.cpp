@@ -240,9 +240,14 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
         {"btnSiparis", true, true, true, true},
         {"tab_stoktakibi", true, true, true, false},
         {"tabTakipListesiKontrol", false, true, true, false},
-        // Their windows come with the account views.
-        {"mmStokHareket", false, false, false, true},
-        {"mmCariStokHareket", false, false, false, true},
+        // The account views: the stock movements per customer for everyone, all of a product's
+        // movements by the profile for representatives and the office, the customer's card for
+        // the representative, the account tab by the customer's right.
+        {"mmCariStokHareket", true, true, true, true},
+        {"mmStokHareket", false, true, true, true},
+        {"btnMusteriBilgileri", false, true, true, true},
+        {"ackMusteriBilgileri", false, true, true, true},
+        {"tabCariHareket", true, true, true, false},
     };
     for (int r = 0; r < roller.size(); ++r) {
         const Rol& rol = roller[r];
@@ -263,7 +268,7 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
 }
 
 // The equivalents window follows the rights and the result grid: pictures and quantities
-// withheld there are withheld here, and its stock-movement commands open nothing yet.
+// withheld there are withheld here, and its stock-movement commands follow the profile.
 TEST(YetkiVeRoller, EquivalentsWindowFollowsTheRightsAndOffersNoEmptyCommands)
 {
     struct Durum {
@@ -275,7 +280,7 @@ TEST(YetkiVeRoller, EquivalentsWindowFollowsTheRightsAndOffersNoEmptyCommands)
     const QList<Durum> durumlar{
         {"dealer without pictures and quantities", 1, QStringLiteral("C001"), kBayiSifre, 0, 1},
         {"dealer with everything", 1, QStringLiteral("C001"), kBayiSifre, 1, 0},
-        // The profile offers "Stok Hareket" to representatives; without its window it stays away.
+        // The profile offers "Stok Hareket" to representatives.
         {"representative", 0, QStringLiteral("PLS1"), kTemsilciSifre, 1, 0},
     };
     for (const Durum& d : durumlar) {
@@ -295,8 +300,8 @@ TEST(YetkiVeRoller, EquivalentsWindowFollowsTheRightsAndOffersNoEmptyCommands)
             EXPECT_GT(m->model()->rowCount(), 0);
             gorunurOlmali(m, QStringLiteral("grdMuadilViewResim"), d.resim == 1);
             gorunurOlmali(m, QStringLiteral("grdMuadilViewColumnBakiye"), d.miktarGizle == 0);
-            komutOlmali(m, QStringLiteral("mmStokHareket"), false);
-            komutOlmali(m, QStringLiteral("mmCariStokHareket"), false);
+            komutOlmali(m, QStringLiteral("mmStokHareket"), d.mod == 0);
+            komutOlmali(m, QStringLiteral("mmCariStokHareket"), true);
             m->reject();
         });
         QAction* muadil = o.s->arama->eylem(QStringLiteral("mmMuadilleriGoster"));

@@ -554,3 +554,85 @@ TEST_F(DemoData, TheDemoDealersOpenOrderShipsInPart)
                                                          q.value(3).toString(), q.value(4).toString());
     EXPECT_EQ(satirlar, (QStringList{"1:4/40 0 A-03", "2:10/40 0 B-11", "3:8/3 0 A-01", "4:6/0 0 C-07", "5:12/40 2 B-02"}));
 }
+
+// The account views over the demo dealer: every invoice behind a movement opens with lines
+// that add up to its subtotal, the statement of the year adds up, and the stock movements of
+// a product run to the stock on hand.
+TEST_F(DemoData, DealersInvoicesStatementAndStockMovementsAddUp)
+{
+    db::Query m = c->query(QStringLiteral("SELECT BELGE_NO, TARIH FROM TBLCAHAR WHERE CARI_KOD = 'B0001' AND HAREKET_TURU = 'B'"));
+    m.exec();
+    int faturalar = 0;
+    while (m.next()) {
+        db::Query f = c->query(QStringLiteral(
+            "SELECT TB_CARISABIT.CARI_KOD,TB_CARISABIT.CARI_ISIM,TB_CARISABIT.ADRES1,TB_CARISABIT.IL,dbo.af_EBelge(FATIRS_NO,TB_CARISABIT.CARI_KOD) as EBELGEMI,\n"
+            "TB_CARISABIT.ILCE,dbo.TBLFATUIRS.GENELTOPLAM - dbo.TBLFATUIRS.KDV AS ARATOPLAM,TBLFATUIRS.* FROM TBLFATUIRS,TB_CARISABIT \n"
+            "WHERE TB_CARISABIT.CARI_KOD =  TBLFATUIRS.CARI_KODU\n"
+            "AND FATIRS_NO=:NO AND CARI_KODU=:KOD\n"
+            "AND TARIH =:TARIH"));
+        f.bind(QStringLiteral("NO"), m.value(0).toString())
+            .bind(QStringLiteral("KOD"), QStringLiteral("B0001"))
+            .bind(QStringLiteral("TARIH"), m.value(1).toDateTime())
+            .exec();
+        ASSERT_TRUE(f.next()) << "no invoice behind " << m.value(0).toString().toStdString();
+        db::Query s = c->query(QStringLiteral("SELECT SUM(STHAR_GCMIK*STHAR_NF) FROM TBLSTHAR WHERE STHAR_FTIRSIP = :FT AND "
+                                              "FISNO = :NO AND STHAR_ACIKLAMA = :KOD AND STHAR_GCKOD = 'C' AND STHAR_BGTIP = 'F'"));
+        s.bind(QStringLiteral("FT"), f.value("FTIRSIP").toString())
+            .bind(QStringLiteral("NO"), m.value(0).toString())
+            .bind(QStringLiteral("KOD"), QStringLiteral("B0001"))
+            .exec();
+        ASSERT_TRUE(s.next());
+        EXPECT_EQ(qRound64(s.value(0).toDouble() * 100), qRound64(f.value("ARATOPLAM").toDouble() * 100))
+            << m.value(0).toString().toStdString();
+        ++faturalar;
+    }
+    EXPECT_GT(faturalar, 0);
+
+    // The statement of the year: each balance the sum before it, the totals the sum of the lines.
+    db::Query d = c->procedure(QStringLiteral("ap_CariHareketDokumu"));
+    d.bind(QStringLiteral("@CARIKOD"), QStringLiteral("B0001"))
+        .bindOut(QStringLiteral("@TBORC"), db::ParamType::Float, 0.0)
+        .bindOut(QStringLiteral("@TALACAK"), db::ParamType::Float, 0.0);
+    for (const char* o : {"@CARIISIM", "@CARIADRES", "@CARIL", "@CARIILCE", "@CARITEL"})
+        d.bindOut(QString::fromLatin1(o), db::ParamType::Text, QString());
+    d.exec();
+    qint64 yuruyen = 0, borc = 0, alacak = 0;
+    int satir = 0;
+    while (d.next()) {
+        const qint64 b = qRound64(d.value("BORC").toDouble() * 100), a = qRound64(d.value("ALACAK").toDouble() * 100);
+        yuruyen += b - a;
+        borc += b;
+        alacak += a;
+        ASSERT_EQ(qRound64(d.value("BAKIYE").toDouble() * 100), yuruyen) << "row " << satir;
+        ++satir;
+    }
+    EXPECT_GT(satir, 0);
+    EXPECT_EQ(qRound64(d.output(QStringLiteral("@TBORC")).toDouble() * 100), borc);
+    EXPECT_EQ(qRound64(d.output(QStringLiteral("@TALACAK")).toDouble() * 100), alacak);
+    EXPECT_EQ(qRound64(deger(QStringLiteral("SELECT BAKIYE FROM VW_CARIBAKIYE WHERE CARI_KOD = 'B0001'")).toDouble() * 100),
+              yuruyen);
+
+    // Stock movements of products sold this year end where the stock stands.
+    const QString sirket = deger(QStringLiteral("SELECT SIRKET FROM TB_STOKTABLO ORDER BY YIL DESC LIMIT 1")).toString();
+    const QStringList urunler = degerler(QStringLiteral(
+        "SELECT DISTINCT STOK_KODU FROM TBLSTHAR WHERE STHAR_TARIH >= date(GETDATE(), 'start of year') ORDER BY STOK_KODU LIMIT 5"));
+    ASSERT_FALSE(urunler.isEmpty());
+    for (const QString& u : urunler) {
+        db::Query q = c->query(QStringLiteral("EXEC ap_GetStokHareket :STOKKODU,:SUBEKODU,:YIL,:PLASIYERKODU"));
+        q.bind(QStringLiteral("STOKKODU"), u)
+            .bind(QStringLiteral("SUBEKODU"), 0)
+            .bind(QStringLiteral("YIL"), sirket)
+            .bind(QStringLiteral("PLASIYERKODU"), QVariant(QMetaType::fromType<QString>()))
+            .exec();
+        double son = 0;
+        int n = 0;
+        while (q.next()) {
+            son = q.value("YBAKIYE").toDouble();
+            ++n;
+        }
+        ASSERT_GT(n, 0) << u.toStdString();
+        const double stok = deger(QStringLiteral("SELECT SUM(DEVIR_MIK + GIRIS_MIK - CIKIS_MIK) FROM TBLSTOKPH "
+                                                 "WHERE STOK_KODU = '%1'").arg(u)).toDouble();
+        EXPECT_NEAR(son, stok, 1e-6) << u.toStdString();
+    }
+}

@@ -20,6 +20,17 @@ QVariant IzgaraUyarlayici::data(const QModelIndex& index, int role) const
         if (role == Qt::DisplayRole)
             return {};
     }
+    if (const auto ik = m_ikon.constFind(index.column()); ik != m_ikon.constEnd()) {
+        if (role == Qt::DecorationRole)
+            return (*ik)(QIdentityProxyModel::data(index, Qt::EditRole));
+        if (role == Qt::DisplayRole)
+            return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const auto h = m_hiza.constFind(index.column());
+        if (h != m_hiza.constEnd())
+            return QVariant::fromValue(int(*h | Qt::AlignVCenter));
+    }
     if (role == Qt::DisplayRole) {
         const auto it = m_bicim.constFind(index.column());
         if (it != m_bicim.constEnd())

@@ -25,6 +25,9 @@ public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     void setBicim(int kolon, std::function<QString(const QVariant&)> bicim) { m_bicim.insert(kolon, std::move(bicim)); }
+    // A picture drawn from the value instead of its text (an invalid result draws nothing).
+    void setIkon(int kolon, std::function<QVariant(const QVariant&)> ikon) { m_ikon.insert(kolon, std::move(ikon)); }
+    void setHiza(int kolon, Qt::Alignment hiza) { m_hiza.insert(kolon, hiza); }
     // The background of a whole row (an invalid value leaves the model's colour).
     void setSatirRengi(std::function<QVariant(int satir)> renk) { m_satirRengi = std::move(renk); }
     // The column shown as a check box; a click asks `yaz` to store the new state.
@@ -41,6 +44,8 @@ public:
 
 private:
     QHash<int, std::function<QString(const QVariant&)>> m_bicim;
+    QHash<int, std::function<QVariant(const QVariant&)>> m_ikon;
+    QHash<int, Qt::Alignment> m_hiza;
     std::function<QVariant(int)> m_satirRengi;
     int m_onayKolonu = -1;
     std::function<void(int, bool)> m_onayYaz;

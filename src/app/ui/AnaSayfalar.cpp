@@ -2,9 +2,12 @@
 
 #include "TfrmListeMain.h"
 #include "accounts/Hesap.h"
+#include "accounts/ui/CariHareketSayfasi.h"
 #include "accounts/ui/HesapSayfalari.h"
 #include "accounts/ui/RaporSekmesi.h"
 #include "accounts/ui/TahsilatListesiSayfasi.h"
+#include "accounts/ui/StokHareket.h"
+#include "accounts/ui/TFrmFaturaDetay.h"
 #include "accounts/ui/TFrmVade.h"
 #include "basket/TakipListesi.h"
 #include "basket/ui/SepetOturumu.h"
@@ -14,9 +17,9 @@
 #include "basket/view/ui/SepetSayfasi.h"
 #include "basket/view/ui/TakipListesiPencereleri.h"
 #include "basket/view/ui/TfrmTusBilgi.h"
+#include "catalogue/SonucModeli.h"
 #include "catalogue/ui/AramaSayfasi.h"
 #include "catalogue/ui/AramaSorgulamaSayfasi.h"
-#include "catalogue/SonucModeli.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "catalogue/ui/OturumDonusumu.h"
 #include "common/ui/Icons.h"
@@ -104,6 +107,8 @@ public:
     void muadilSiparisPenceresi(const MuadilPenceresiBilgisi& b) override { m_s.m_urun->muadilSiparisPenceresi(b); }
     void stokSiparisBakiye(const QString& stokKodu) override { m_s.stokSiparisBakiyesi(stokKodu); }
     void cariSiparisBakiye() override { m_s.cariSiparisBakiyesi(); }
+    void cariStokHareket(const QString& stokKodu) override { m_s.stokHareketAc(stokKodu, seciliStokAdi(), false); }
+    void stokHareket(const QString& stokKodu) override { m_s.stokHareketAc(stokKodu, seciliStokAdi(), true); }
     void aramaSayfasiniGoster() override
     {
         if (m_s.arama && m_s.m_w.pcAna->currentWidget() != m_s.arama)
@@ -117,6 +122,13 @@ public:
     }
 
 private:
+    QString seciliStokAdi() const
+    {
+        if (!m_s.arama)
+            return {};
+        const QModelIndex i = m_s.arama->grdArama()->currentIndex();
+        return i.isValid() ? m_s.arama->model()->alan(i.row(), QStringLiteral("stok_adi")).toString() : QString();
+    }
     AnaSayfalar& m_s;
 };
 
@@ -174,7 +186,11 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     btnVade->setToolTip(QStringLiteral("Ortalama Vade Hesabı"));
     if (auto* b = qobject_cast<QToolButton*>(w.tbAna->widgetForAction(btnVade)))
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    btnMusteriBilgileri = dugme("btnMusteriBilgileri", QStringLiteral("Müşteri Bilgileri"), "user", false);
     w.tbAna->insertSeparator(once);
+    ackMusteriBilgileri = new QAction(QStringLiteral("Müşteri Bilgileri"), &w);
+    ackMusteriBilgileri->setObjectName(QStringLiteral("ackMusteriBilgileri"));
+    w.addAction(ackMusteriBilgileri);
     ackCalculator = new QAction(QStringLiteral("Hesap Makinası"), &w);
     ackCalculator->setObjectName(QStringLiteral("ackCalculator"));
     ackCalculator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -182,8 +198,11 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     // Shown by the user type once the session knows it.
     btnPlasiyer->setVisible(false);
     btnSatisDestek->setVisible(false);
+    btnMusteriBilgileri->setVisible(false);
+    ackMusteriBilgileri->setVisible(false);
     for (QAction* a : {btnArama, btnSepet, btnSiparis, btnStok, btnPlasiyer, btnFinans, btnSatisDestek,
-                       btnTakipListesiDenetle, btnTusBilgi, btnVade, ackCalculator})
+                       btnTakipListesiDenetle, btnTusBilgi, btnVade, ackCalculator,
+                       btnMusteriBilgileri, ackMusteriBilgileri})
         a->setEnabled(false);
 
     connect(btnArama, &QAction::triggered, this, [this] { sayfaGoster(arama); });
@@ -192,7 +211,21 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
     connect(btnTakipListesiDenetle, &QAction::triggered, this, &AnaSayfalar::takipListesiDenetle);
     connect(btnStok, &QAction::triggered, this, [this] { sayfaGoster(stok); });
     connect(btnPlasiyer, &QAction::triggered, this, [this] { sayfaGoster(tabPlasiyer); });
-    connect(btnFinans, &QAction::triggered, this, [this] { finansGoster(nullptr); });
+    connect(btnFinans, &QAction::triggered, this, [this] {
+        // Every entry through the button asks for the account password again.
+        if (cariHareket)
+            cariHareket->setTag(0);
+        if (pgcFinans)
+            pgcFinans->setCurrentIndex(-1);
+        const int i = pgcFinans && cariHareket ? pgcFinans->indexOf(cariHareket) : -1;
+        // Already on show, the tab gets no show event: the gate is run here instead.
+        const bool gorunuyordu = cariHareket && cariHareket->isVisible();
+        finansGoster(i >= 0 && pgcFinans->isTabVisible(i) ? cariHareket.data() : nullptr);
+        if (gorunuyordu && cariHareket && cariHareket->isVisible())
+            cariHareket->tabCariHareketShow();
+    });
+    for (QAction* a : {btnMusteriBilgileri, ackMusteriBilgileri})
+        connect(a, &QAction::triggered, this, &AnaSayfalar::musteriBilgileri);
     connect(btnSatisDestek, &QAction::triggered, this, [this] { sayfaGoster(tabSatisDestek); });
     connect(btnTusBilgi, &QAction::triggered, this, &AnaSayfalar::tusBilgisi);
     // The card-payment page opens on the receipts.
@@ -362,7 +395,9 @@ void AnaSayfalar::finansGoster(QWidget* ic)
             }
     }
     sayfaGoster(tabFinans);
-    btnFinans->setChecked(true);
+    // The account tab's password window may have sent the user back to the search page.
+    if (m_w.pcAna->currentWidget() == tabFinans)
+        btnFinans->setChecked(true);
 }
 
 void AnaSayfalar::sayfalariKur()
@@ -390,6 +425,8 @@ void AnaSayfalar::sayfalariKur()
         if (arama)
             arama->tamamlayiciAra(kriter);
     };
+    k.stokHareket = [this](const QString& kod, const QString& ad) { stokHareketAc(kod, ad, true); };
+    k.cariStokHareket = [this](const QString& kod, const QString& ad) { stokHareketAc(kod, ad, false); };
     m_urun = std::make_unique<products::ui::UrunPencereleri>(&w, k, w.StokBilgi.get());
 
     // Search.
@@ -481,6 +518,10 @@ void AnaSayfalar::sayfalariKur()
     hb.baglanti = []() -> db::Connection& { return session::sirket(); };
     hb.kullanici = [&w]() -> const session::TProgramUser& { return *w.ProgramUser; };
     hb.ayarlar = [&w] { return accounts::hesapAyarlari(*w.Properties); };
+    hb.cariHareketGoster = [this](const QString& kod) {
+        if (cariHareket)
+            cariHareket->CariHareketYazdir(kod);
+    };
     tabFinans = new QWidget;
     tabFinans->setObjectName(QStringLiteral("tabFinans"));
     {
@@ -498,6 +539,26 @@ void AnaSayfalar::sayfalariKur()
         v->addLayout(ust);
         pgcFinans = new QTabWidget(tabFinans);
         pgcFinans->setObjectName(QStringLiteral("pgcFinans"));
+        accounts::ui::CariHareketBaglami cb;
+        cb.hesap = hb;
+        cb.ayarlar = [&w] {
+            accounts::ui::CariHareketAyarlari a;
+            a.IsHesapPassword = w.Properties->IsHesapPassword;
+            a.AylikBorcGoster = w.Properties->AylikBorcGoster;
+            a.FirmaUnvan = w.Properties->FirmaUnvan;
+            a.MusteriID = w.Properties->MusteriID;
+            a.EBelgeAdresi = w.Properties->EBelgeAdresi;
+            a.FormRengi = w.palette().color(QPalette::Window);
+            return a;
+        };
+        cb.musteriAdi = [&w] { return w.pnlMusteriAdi ? w.pnlMusteriAdi->text() : QString(); };
+        cb.aramayaDon = [this] {
+            sayfaGoster(arama);
+            if (btnArama)
+                btnArama->setChecked(true);
+        };
+        cariHareket = new accounts::ui::CariHareketSayfasi(cb);
+        pgcFinans->addTab(cariHareket, QStringLiteral("Cari Hareket"));
         evrak = new accounts::ui::EvrakListesiSayfasi(hb);
         pgcFinans->addTab(evrak, QStringLiteral("Beklemedeki Evrak Listesi"));
         yaslandirma = new accounts::ui::OzelYaslandirmaSayfasi(hb);
@@ -562,7 +623,8 @@ void AnaSayfalar::sayfalariKur()
     siparisBakiyeSayfalariniKur();
 
     for (QAction* a : {btnArama, btnSepet, btnSiparis, btnPlasiyer, btnFinans, btnSatisDestek, btnTakipListesiDenetle,
-                       btnTusBilgi, btnVade, ackCalculator})
+                       btnTusBilgi, btnVade, ackCalculator,
+                       btnMusteriBilgileri, ackMusteriBilgileri})
         a->setEnabled(true);
     if (auto* a = w.findChild<QAction*>(QStringLiteral("btnSanalPos")))
         a->setEnabled(true);
@@ -687,6 +749,31 @@ void AnaSayfalar::siparisIceriginiSepeteEkle(std::optional<qint64> siparisNo)
 {
     if (m_w.ProgramUser)
         basket::siparisIceriginiSepeteEkle(session::sirket(), basket::ui::sepetKullanicisi(*m_w.ProgramUser), siparisNo);
+}
+
+void AnaSayfalar::stokHareketAc(const QString& stokKodu, const QString& stokAdi, bool tumu)
+{
+    if (!m_w.ProgramUser || stokKodu.isEmpty())
+        return;
+    accounts::ui::StokHareketBaglami b;
+    b.baglanti = []() -> db::Connection& { return session::sirket(); };
+    b.kullanici = [this]() -> const session::TProgramUser& { return *m_w.ProgramUser; };
+    std::unique_ptr<accounts::ui::StokHareketPenceresi> frm;
+    if (tumu)
+        frm = std::make_unique<accounts::ui::TfrmTumStokHareket>(b, &m_w);
+    else
+        frm = std::make_unique<accounts::ui::TfrmStokHareket>(b, &m_w);
+    frm->fStokKodu = stokKodu;
+    frm->fStokAdi = stokAdi;
+    frm->exec();
+}
+
+void AnaSayfalar::musteriBilgileri()
+{
+    if (!m_w.ProgramUser)
+        return;
+    accounts::ui::TfrmMusteriBilgi frm(*m_w.ProgramUser, &m_w);
+    frm.exec();
 }
 
 void AnaSayfalar::tusBilgisi()

@@ -40,6 +40,7 @@ namespace accounts::ui {
 class EvrakListesiSayfasi;
 class OzelYaslandirmaSayfasi;
 class BolgeYaslandirmaSayfasi;
+class CariHareketSayfasi;
 }
 
 namespace orders::ui {
@@ -77,6 +78,7 @@ public:
     QPointer<QTabWidget> pgcFinans;
     QPointer<accounts::ui::EvrakListesiSayfasi> evrak;
     QPointer<accounts::ui::OzelYaslandirmaSayfasi> yaslandirma;
+    QPointer<accounts::ui::CariHareketSayfasi> cariHareket;
     QPointer<QWidget> tabSatisDestek;
     // The orders page "Sipariş" and its follow list; the representative's follow-list control.
     QPointer<QWidget> tabSiparis;
@@ -112,6 +114,12 @@ public:
     QAction* btnTusBilgi = nullptr;
     QAction* btnVade = nullptr;         // the average due-date calculator, icon only
     QAction* ackCalculator = nullptr;   // Ctrl+H
+    QAction* btnMusteriBilgileri = nullptr;  // representatives: the customer's card
+    QAction* ackMusteriBilgileri = nullptr;
+
+    // The account views' windows over the main window.
+    void stokHareketAc(const QString& stokKodu, const QString& stokAdi, bool tumu);
+    void musteriBilgileri();
 
     // The address of the alternative payment system, when this installation has one.
     QString digerOdemeAdresi;

@@ -73,11 +73,11 @@ const QList<OgeHedefi>& ogeHedefleri()
              OgeYeri::Pencere);
         // The result grid's follow-list command.
         ekle(adlar({"mmTakipListesi"}), OgeYeri::Pencere);
-        // Commands whose windows come with the account views.
-        ekle(adlar({"mmStokHareket", "mmCariStokHareket"}), OgeYeri::KomutBekliyor);
-        // Pages and buttons of the account, payment and content views.
-        ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter",
-                    "ackMusteriBilgileri", "btnMusteriBilgileri", "tabCariHareket", "tabPos", "tabPos2", "imgPOS"}),
+        // The account and stock-movement views.
+        ekle(adlar({"mmStokHareket", "mmCariStokHareket", "ackMusteriBilgileri", "btnMusteriBilgileri", "tabCariHareket"}),
+             OgeYeri::Pencere);
+        // Pages and buttons of the payment and content views.
+        ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter", "tabPos", "tabPos2", "imgPOS"}),
              OgeYeri::SayfaBekliyor);
         return l;
     }();

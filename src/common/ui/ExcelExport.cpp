@@ -85,6 +85,14 @@ TableData tableDataFromView(QAbstractItemView* view)
         filter = [tree](int row, const QModelIndex& parent) { return !tree->isRowHidden(row, parent); };
     TableData data = tableDataFromModel(model, gorunenSutunlar(view, model), filter);
     data.sheetName = sayfaAdi(view);
+    // A grid with a footer names its sums by column caption; they close the sheet.
+    const QVariantMap alt = view->property(kExcelAltSatiri).toMap();
+    if (!alt.isEmpty() && !data.rows.isEmpty()) {
+        QList<QVariant> satir;
+        for (const TableColumn& c : data.columns)
+            satir << alt.value(c.caption);
+        data.rows << satir;
+    }
     return data;
 }
 

@@ -12,6 +12,8 @@ namespace common::ui {
 // The grid as the user sees it: shown columns in their on-screen order, every row (fetched to
 // the end, child rows after their parent, rows the view hides left out).
 TableData tableDataFromView(QAbstractItemView* view);
+// Property of a view (QVariantMap, column caption → value): the footer row its export ends with.
+inline constexpr const char* kExcelAltSatiri = "excelAltSatiri";
 
 // "Excel'e Aktar" of every grid: asks for a file name with the save dialog and writes the grid
 // as an .xlsx workbook; Cancel does nothing. Returns the file written, or empty. A grid with a

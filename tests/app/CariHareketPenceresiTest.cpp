@@ -1,0 +1,424 @@
+// A dealer's account through the main window: the password gate of "Cari Hareket", the
+// movements with their totals, the invoice behind a movement, and the statement as a PDF.
+#include "AnaPencereOrtami.h"
+#include "TestSupport.h"
+
+#include "accounts/ui/CariHareketSayfasi.h"
+#include "accounts/ui/HesapSayfalari.h"
+#include "accounts/ui/StokHareket.h"
+#include "accounts/ui/TFrmFaturaDetay.h"
+#include "catalogue/SonucModeli.h"
+#include "catalogue/ui/AramaSayfasi.h"
+#include "catalogue/ui/KatalogIzgara.h"
+#include "common/ui/ExcelExport.h"
+#include "common/ui/Tarayici.h"
+#include "reports/ui/RaporOnizleme.h"
+#include "ui/AnaSayfalar.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QComboBox>
+#include <QGraphicsEffect>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace apptest;
+using namespace testoturum;
+using accounts::ui::CariHareketSayfasi;
+using accounts::ui::TFrmFaturaDetay;
+using accounts::ui::TfrmNetsisSifre;
+
+namespace {
+
+QString pdfHedefi;
+QString pdfSor(QWidget*, const QString&)
+{
+    return pdfHedefi;
+}
+
+QString buYil(int ay, int gun)
+{
+    return QDate(QDate::currentDate().year(), ay, gun).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+}
+
+struct HesapOrtami : AnaPencereOrtami {
+    app::AnaSayfalar* s = nullptr;
+    QList<QUrl> acilan;
+
+    HesapOrtami()
+    {
+        s = &app::AnaSayfalar::kur(*w);
+        fx.exec(QStringLiteral("UPDATE tb_ayarlar SET HDOKUM_ISPASSWORD = 1, AYLIKBORC_GOSTER = 1"));
+        fx.exec(QStringLiteral("UPDATE tb_cariyetki SET HAREKET_GORME = 1"));
+        fx.exec(QStringLiteral("INSERT OR IGNORE INTO TB_MARKA (MARKA) VALUES ('BOSCH')"));
+        fx.exec(QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, LISTE_FIAT, KDV_ORANI) "
+                               "VALUES ('FR100', 'Fren Balatası Ön', '0986 494 001', 'BOSCH', 500, 20), "
+                               "('FL200', 'Yağ Filtresi', 'F 026 407', 'BOSCH', 100.25, 20)"));
+        // One invoice of two lines: 2 × 400.00 + 3 × 83.50 = 1,050.50 net, 210.10 VAT, 1,260.60 in all.
+        fx.exec(QStringLiteral("INSERT INTO TBLFATUIRS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, TIPI, KDV, BRUTTUTAR, SAT_ISKT, "
+                               "GENELTOPLAM, FATKALEM_ADEDI, KOSULKODU) VALUES ('F0000000000101', '1', 'C001', '%1', 2, "
+                               "210.10, 1300.75, 250.25, 1260.60, 2, 'K1')")
+                    .arg(buYil(1, 10)));
+        fx.exec(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_TARIH, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, "
+                               "STHAR_ACIKLAMA, DEPO_KODU, SIRA, STHAR_GCMIK, STHAR_BF, STHAR_NF, STHAR_SATISK, STHAR_SATISK2) "
+                               "VALUES ('FR100', 'F0000000000101', '%1', '1', 'C', 'F', 'C001', 10, 1, 2, 500, 400, 0.0002, 0), "
+                               "('FL200', 'F0000000000101', '%1', '1', 'C', 'F', 'C001', 10, 2, 3, 100.25, 83.50, 0.00016702, 0)")
+                    .arg(buYil(1, 10)));
+        fx.exec(QStringLiteral("INSERT INTO TBLEBELGE (BELGE_NO, CARI_KOD, TIP, UUID) VALUES ('F0000000000101', 'C001', 'EFATURA', "
+                               "'1b2c3d4e-0000-4000-8000-000000000101')"));
+        hareket(buYil(1, 10), "F0000000000101", "Satış faturası", 1260.60, 0, "B");
+        hareket(buYil(1, 20), "T00000001", "Nakit tahsilat", 0, 1000.10, "D");
+        hareket(buYil(2, 3), "F0000000000102", "Satış faturası", 0.05, 0, "B");
+        common::ui::setTarayiciAcici([this](const QUrl& u) {
+            acilan << u;
+            return true;
+        });
+        reports::ui::RaporOnizleme::setPdfDosyasiSorucu(pdfSor);
+    }
+    ~HesapOrtami()
+    {
+        common::ui::setTarayiciAcici({});
+        reports::ui::RaporOnizleme::setPdfDosyasiSorucu(nullptr);
+    }
+
+    void hareket(const QString& tarih, const char* belge, const char* aciklama, double borc, double alacak, const char* tur)
+    {
+        fx.exec(QStringLiteral("INSERT INTO TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK, "
+                               "HAREKET_TURU, PLASIYER_KODU) VALUES ('C001', '%1', '%1', '%2', '%3', %4, %5, '%6', 'P01')")
+                    .arg(tarih, QString::fromLatin1(belge), QString::fromUtf8(aciklama))
+                    .arg(borc, 0, 'f', 2)
+                    .arg(alacak, 0, 'f', 2)
+                    .arg(QString::fromLatin1(tur)));
+    }
+
+    CariHareketSayfasi* sayfa()
+    {
+        auto* p = w->findChild<CariHareketSayfasi*>(QStringLiteral("tabCariHareket"));
+        EXPECT_NE(p, nullptr) << "no tabCariHareket";
+        return p;
+    }
+    QAction* eylem(const char* ad)
+    {
+        auto* a = w->findChild<QAction*>(QString::fromLatin1(ad));
+        EXPECT_NE(a, nullptr) << ad;
+        return a;
+    }
+    // Presses "Finans" and answers the password window with the given passwords in turn
+    // (an empty list: close it without OK). Returns how often the window came.
+    int finansaGir(QStringList sifreler, bool sonundaKapat = false)
+    {
+        int gelen = 0;
+        modalGelince<TfrmNetsisSifre>([&gelen, sifreler, sonundaKapat](TfrmNetsisSifre* d) {
+            ++gelen;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Şifrenizi giriniz.."));
+            EXPECT_EQ(d->edtKullaniciAdi->text(), QStringLiteral("C001"));
+            EXPECT_EQ(d->edtSifre->echoMode(), QLineEdit::Password);
+            for (const QString& s : sifreler) {
+                d->edtSifre->setText(s);
+                d->btnTamam->click();
+                if (!d->isVisible())
+                    return;
+            }
+            if (sonundaKapat)
+                d->btnIptal->click();
+        });
+        eylem("btnFinans")->trigger();
+        QApplication::processEvents();
+        return gelen;
+    }
+};
+
+} // namespace
+
+// The dealer's way: the account password, the movements and totals, the invoice with its
+// amount in words, and the statement's PDF holding the name, each movement and the totals.
+TEST(CariHareketPenceresi, DealerSeesHisAccountBehindThePasswordOpensAnInvoiceAndPrintsTheStatement)
+{
+    HesapOrtami o;
+    o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    CariHareketSayfasi* p = o.sayfa();
+    ASSERT_NE(p, nullptr);
+
+    // A wrong password keeps the window open with the message; closing it returns to search.
+    o.host->clear();
+    EXPECT_EQ(o.finansaGir({QStringLiteral("yanlis")}, true), 1);
+    EXPECT_EQ(o.host->texts(), QStringList{QStringLiteral("Gridiğiniz bilgiler yanlış tekrar deneyiniz..")});
+    EXPECT_EQ(o.host->messages.value(0).kind, 1);
+    EXPECT_EQ(o.w->pcAna->currentWidget(), o.s->arama.data());
+    EXPECT_TRUE(o.eylem("btnArama")->isChecked());
+
+    // The right one opens the tab; moving between the finance tabs does not ask again.
+    o.host->clear();
+    EXPECT_EQ(o.finansaGir({QStringLiteral("yanlis"), kBayiSifre}), 1);
+    ASSERT_EQ(o.w->pcAna->currentWidget(), o.s->tabFinans.data());
+    ASSERT_EQ(o.s->pgcFinans->currentWidget(), p);
+    EXPECT_EQ(p->tag(), 1);
+    o.s->pgcFinans->setCurrentWidget(o.s->evrak);
+    o.s->pgcFinans->setCurrentWidget(p);
+    EXPECT_EQ(o.host->texts().size(), 1);
+
+    // Movements and totals.
+    p->btnCariHesap->click();
+    ASSERT_EQ(p->grdCarihareketView.model->rowCount(), 3);
+    EXPECT_EQ(p->numBorcToplami->text(), QStringLiteral("1.260,65"));
+    EXPECT_EQ(p->numAlacakToplami->text(), QStringLiteral("1.000,10"));
+    EXPECT_EQ(p->numBakiye->text(), QStringLiteral("260,55"));
+    EXPECT_EQ(p->grpBakiye->title(), QStringLiteral("Borç Bakiye"));
+    auto* v = p->grdCarihareketView.gorunum;
+    const int bakiye = p->grdCarihareketView.kolon(QStringLiteral("grdCarihareketViewBakiye"));
+    EXPECT_EQ(v->model()->index(2, bakiye).data().toString(), QStringLiteral("260,55"));
+    EXPECT_FALSE(v->isColumnHidden(bakiye));
+    const int eb = p->grdCarihareketView.kolon(QStringLiteral("grdCarihareketViewEBelge"));
+    EXPECT_FALSE(v->model()->index(0, eb).data(Qt::DecorationRole).isNull());
+    EXPECT_TRUE(v->model()->index(1, eb).data(Qt::DecorationRole).isNull());
+    // The export ends with the footer: the totals under their columns.
+    const common::TableData xlsx = common::ui::tableDataFromView(v);
+    ASSERT_EQ(xlsx.rows.size(), 4);
+    QStringList basliklar;
+    for (const common::TableColumn& k : xlsx.columns)
+        basliklar << k.caption;
+    EXPECT_DOUBLE_EQ(xlsx.rows.last().value(basliklar.indexOf(QStringLiteral("Borç"))).toDouble(), 1260.65);
+    EXPECT_DOUBLE_EQ(xlsx.rows.last().value(basliklar.indexOf(QStringLiteral("Alacak"))).toDouble(), 1000.10);
+    EXPECT_DOUBLE_EQ(xlsx.rows.last().value(basliklar.indexOf(QStringLiteral("Bakiye"))).toDouble(), 260.55);
+    // The monthly debt beside it, with its chart drawn from the same rows.
+    EXPECT_TRUE(p->pnlAylikCari->isVisible());
+    EXPECT_EQ(p->grdAylikBorcView.model->rowCount(), 6);
+    ASSERT_NE(p->chrAylikBorc->chart(), nullptr);
+    EXPECT_EQ(p->chrAylikBorc->chart()->series().size(), 1);
+
+    // The e-document of the invoice opens in the browser; a payment row opens nothing.
+    p->grdCarihareketViewCellDblClick(0, eb);
+    ASSERT_EQ(o.acilan.size(), 1);
+    EXPECT_EQ(o.acilan[0].toString(),
+              QStringLiteral("https://ebelge.tervana.example/home/index?MusteriId=41&uuid=1b2c3d4e-0000-4000-8000-000000000101&Tip=EFATURA"));
+    p->grdCarihareketViewCellDblClick(1, 0);
+    p->grdCarihareketViewCellDblClick(1, eb);
+    EXPECT_EQ(o.acilan.size(), 1);
+
+    // The invoice from its movement: header, lines adding up, the amount in words.
+    bool acildi = false;
+    modalGelince<TFrmFaturaDetay>([&](TFrmFaturaDetay* f) {
+        acildi = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Fatura Detay"));
+        EXPECT_EQ(f->edtNumara->text(), QStringLiteral("F0000000000101"));
+        EXPECT_EQ(f->edtCariIsim->text(), o.w->pnlMusteriAdi->text());
+        EXPECT_EQ(f->edtTipi->text(), QStringLiteral("Açık"));
+        EXPECT_EQ(f->grdFaturaSatirView.model->rowCount(), 2);
+        EXPECT_EQ(f->fatura().satirToplami(), 105050);
+        EXPECT_EQ(f->numAraToplam->text(), QStringLiteral("1.050,50"));
+        EXPECT_EQ(f->lblGenelToplam->text(), QStringLiteral("1.260,60"));
+        EXPECT_EQ(f->lblYaziIle->text(), QStringLiteral("YALNIZ : BİNİKİYÜZALTMIŞ.TL / ALTMIŞ.KR "));
+        const int isk = f->grdFaturaSatirView.kolon(QStringLiteral("grdFaturaSatirViewIsk1"));
+        EXPECT_EQ(f->grdFaturaSatirView.gorunum->model()->index(0, isk).data().toString(), QStringLiteral("20,00"));
+        EXPECT_TRUE(f->btnEBelge->isVisible());
+        EXPECT_FALSE(f->btnKargoNerede->isVisible());
+        f->btnEBelge->click();
+        f->btnTamam->click();
+    });
+    p->grdCarihareketViewCellDblClick(0, 1);
+    EXPECT_TRUE(acildi);
+    EXPECT_EQ(o.acilan.size(), 2);
+
+    // The statement of this year as a PDF.
+    QTemporaryDir dir;
+    pdfHedefi = dir.filePath(QStringLiteral("ekstre.pdf"));
+    bool onizleme = false;
+    modalGelince<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+        onizleme = true;
+        QAction* pdf = d->findChild<QAction*>(QStringLiteral("actPdfAktar"));
+        ASSERT_NE(pdf, nullptr);
+        pdf->trigger();
+        d->reject();
+    });
+    p->btnCariPrint->click();
+    ASSERT_TRUE(onizleme);
+    const QString metin = testsupport::pdfMetni(pdfHedefi);
+    ASSERT_FALSE(metin.isEmpty());
+    EXPECT_TRUE(metin.contains(QStringLiteral("Doğan Oto Yedek Parça"))) << metin.toStdString();
+    for (int r = 0; r < v->model()->rowCount(); ++r)
+        EXPECT_TRUE(metin.contains(p->grdCarihareketView.alan(r, QStringLiteral("BELGE_NO")).toString())) << r;
+    for (QLineEdit* e : {p->numBorcToplami, p->numAlacakToplami})
+        EXPECT_TRUE(metin.contains(e->text())) << e->objectName().toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("Sayfa 1 / 1")));
+
+    // "Finans" again asks once more.
+    o.host->clear();
+    EXPECT_EQ(o.finansaGir({kBayiSifre}), 1);
+    EXPECT_EQ(p->tag(), 1);
+    EXPECT_TRUE(o.host->texts().isEmpty());
+}
+
+// The previous year's statement without movements says so and prints nothing; a
+// representative never meets the password and opens the stock movements with the detail.
+TEST(CariHareketPenceresi, PreviousYearMessageAndRepresentativesHaveNoPassword)
+{
+    HesapOrtami o;
+    o.w->cariSecimi = [](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) { return QStringLiteral("C001"); };
+    o.oturumAc(0, QStringLiteral("PLS1"), kTemsilciSifre);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(o.finansaGir({}), 0);
+    CariHareketSayfasi* p = o.sayfa();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(o.s->pgcFinans->currentWidget(), p);
+    o.host->clear();
+    p->btnOncekiSene->click();
+    EXPECT_EQ(o.host->texts(), QStringList{QStringLiteral("Önceki seneden cari hareketi bulunmamaktadır.")});
+    EXPECT_EQ(o.host->messages.value(0).kind, 0);
+
+    // The region ageing list offers the statement of its customers.
+    ASSERT_NE(o.s->bolgeYaslandirma, nullptr);
+    auto* mm = o.s->bolgeYaslandirma->findChild<QAction*>(QStringLiteral("mmCariHareketGoster"));
+    ASSERT_NE(mm, nullptr);
+    EXPECT_TRUE(mm->isVisible());
+
+    // The customer's card from the representative's toolbar.
+    QAction* bilgi = o.eylem("btnMusteriBilgileri");
+    ASSERT_TRUE(bilgi->isVisible() && bilgi->isEnabled());
+    bool kart = false;
+    modalGelince<accounts::ui::TfrmMusteriBilgi>([&](accounts::ui::TfrmMusteriBilgi* m) {
+        kart = true;
+        EXPECT_EQ(m->memUnvan->toPlainText(), QStringLiteral("Doğan Oto Yedek Parça"));
+        EXPECT_EQ(m->memIlIlce->toPlainText(), QStringLiteral("İstanbul / Ümraniye"));
+        m->btnTamam->click();
+    });
+    bilgi->trigger();
+    EXPECT_TRUE(kart);
+}
+
+namespace {
+
+// The search page with FR100 found and focused, as the stock-movement commands need it.
+void fr100Bul(HesapOrtami& o)
+{
+    o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET STOKBAKIYECOLON = 1"));
+    for (const char* t : {"tb_carisabit", "tb_plasiyer"})
+        o.fx.exec(QStringLiteral("UPDATE %1 SET kl_stok_kodu = 1, kl_stok_adi = 1").arg(QString::fromLatin1(t)));
+    o.fx.exec(QStringLiteral("UPDATE tb_cariyetki SET SIPARIS_GECME = 1"));
+    o.fx.exec(QStringLiteral("UPDATE TB_STOKSABIT SET ONCEKI_KOD = 'FR099', BR1_PAYDA = 1 WHERE STOK_KODU = 'FR100'"));
+    o.fx.exec(QStringLiteral("INSERT OR IGNORE INTO TBLSTOKPH (STOK_KODU, DEPO_KODU) VALUES ('FR100', 10)"));
+    o.fx.exec(QStringLiteral("UPDATE TBLSTOKPH SET DEVIR_MIK = 50 WHERE STOK_KODU = 'FR100' AND DEPO_KODU = 10"));
+    const int yil = QDate::currentDate().year();
+    o.fx.exec(QStringLiteral("INSERT INTO TB_STOKTABLO (SIRKET, YIL) VALUES ('TERVANA%1', %1), ('TERVANA%2', %2)")
+                  .arg(yil)
+                  .arg(yil - 1));
+    o.fx.exec(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_TARIH, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, "
+                             "STHAR_ACIKLAMA, DEPO_KODU, STHAR_GCMIK, STHAR_BF, STHAR_NF) VALUES "
+                             "('FR100', 'G1', '%1', '2', 'G', 'F', 'TED01', 10, 10, 300, 300), "
+                             "('FR099', 'ESKI1', '%1', '1', 'C', 'F', 'C001', 10, 1, 450, 400)")
+                  .arg(buYil(1, 5)));
+}
+
+} // namespace
+
+// "Cari Bazda Stok Hareket" from the search grid: the customer's movements of the product,
+// the year list, the previous code; a customer never opens the detail of a movement.
+TEST(CariHareketPenceresi, StockMovementsOfTheFocusedProductFromTheSearchGrid)
+{
+    HesapOrtami o;
+    fr100Bul(o);
+    o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    auto* hizli = o.s->arama->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"));
+    ASSERT_NE(hizli, nullptr);
+    hizli->setText(QStringLiteral("FR100"));
+    o.s->arama->actBulExecute();
+    ASSERT_GT(o.s->arama->model()->rowCount(), 0) << o.host->texts().join(u'|').toStdString();
+    o.s->arama->grdArama()->setCurrentIndex(o.s->arama->model()->index(0, 1));
+    QAction* komut = o.s->arama->eylem(QStringLiteral("mmCariStokHareket"));
+    ASSERT_NE(komut, nullptr);
+    ASSERT_TRUE(komut->isVisible() && komut->isEnabled());
+    EXPECT_EQ(komut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+
+    bool acildi = false;
+    modalGelince<accounts::ui::TfrmStokHareket>([&](accounts::ui::TfrmStokHareket* f) {
+        acildi = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Cari Bazda Stok Hareket"));
+        EXPECT_EQ(f->edtStokKodu->text(), QStringLiteral("FR100"));
+        EXPECT_EQ(f->edtStokAdi->text(), QStringLiteral("Fren Balatası Ön"));
+        EXPECT_EQ(f->edtOncekiKod->text(), QStringLiteral("FR099"));
+        EXPECT_EQ(f->cmbCari->currentText(), QStringLiteral("C001"));
+        ASSERT_EQ(f->cmbYil->count(), 2);
+        EXPECT_EQ(f->cmbYil->itemText(0), QString::number(QDate::currentDate().year()));
+        // This year the customer bought FR100 once on the invoice of the fixture.
+        EXPECT_EQ(f->grdStokView.model->rowCount(), 1);
+        EXPECT_TRUE(f->grdStokView.gorunum->isColumnHidden(f->grdStokView.kolon(QStringLiteral("grdStokViewKdvli"))));
+        EXPECT_EQ(f->lblToplam->text(), QStringLiteral("Tutar : 1.000,00   İskontolu Tutar : 800,00   KDV Tutar : 160,00"));
+        // Under the previous code: the old product's movement.
+        f->btnOnceki->click();
+        ASSERT_EQ(f->grdStokView.model->rowCount(), 1);
+        EXPECT_EQ(f->grdStokView.alan(0, QStringLiteral("FISNO")).toString(), QStringLiteral("ESKI1"));
+        EXPECT_NE(f->edtOncekiKod->graphicsEffect(), nullptr);
+        EXPECT_EQ(f->edtStokKodu->graphicsEffect(), nullptr);
+        f->grdStokView.gorunum->setCurrentIndex(f->grdStokView.uyarlayici->index(0, 0));
+        f->grdStokViewDblClick();
+        EXPECT_EQ(QApplication::activeModalWidget(), f);
+        f->btnKapat->click();
+    });
+    komut->trigger();
+    EXPECT_TRUE(acildi);
+}
+
+// "Stok Hareket" for a representative: rows coloured by direction, the running stock, and the
+// detail of a movement on a double-click.
+TEST(CariHareketPenceresi, RepresentativeSeesAllMovementsColouredAndTheDetail)
+{
+    HesapOrtami o;
+    fr100Bul(o);
+    o.w->cariSecimi = [](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) { return QStringLiteral("C001"); };
+    o.oturumAc(0, QStringLiteral("PLS1"), kTemsilciSifre);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    auto* hizli = o.s->arama->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"));
+    ASSERT_NE(hizli, nullptr);
+    hizli->setText(QStringLiteral("FR100"));
+    o.s->arama->actBulExecute();
+    ASSERT_GT(o.s->arama->model()->rowCount(), 0) << o.host->texts().join(u'|').toStdString();
+    o.s->arama->grdArama()->setCurrentIndex(o.s->arama->model()->index(0, 1));
+    QAction* komut = o.s->arama->eylem(QStringLiteral("mmStokHareket"));
+    ASSERT_NE(komut, nullptr);
+    ASSERT_TRUE(komut->isVisible() && komut->isEnabled());
+
+    bool acildi = false, detay = false;
+    modalGelince<accounts::ui::TfrmTumStokHareket>([&](accounts::ui::TfrmTumStokHareket* f) {
+        acildi = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Stok Hareket"));
+        auto& g = f->grdStokView;
+        ASSERT_EQ(g.model->rowCount(), 2);
+        const int fis = g.kolon(QStringLiteral("grdTumStokViewFisNo"));
+        const int yb = g.kolon(QStringLiteral("grdTumStokViewYBakiye"));
+        // Goods in first (10 on top of 50), then the invoice's 2 out.
+        EXPECT_EQ(g.gorunum->model()->index(0, fis).data().toString(), QStringLiteral("G1"));
+        EXPECT_EQ(g.gorunum->model()->index(0, fis).data(Qt::BackgroundRole).value<QColor>(),
+                  accounts::ui::TfrmTumStokHareket::StyleStokGiris());
+        EXPECT_EQ(g.gorunum->model()->index(1, fis).data(Qt::BackgroundRole).value<QColor>(),
+                  accounts::ui::TfrmTumStokHareket::StyleStokCikis());
+        EXPECT_EQ(g.gorunum->model()->index(1, yb).data().toString(), QStringLiteral("58"));
+        const int fiyat = g.kolon(QStringLiteral("grdTumStokViewFiyat"));
+        EXPECT_EQ(g.gorunum->model()->index(1, fiyat).data().toString(), QStringLiteral("400,0000"));
+        modalGelince<accounts::ui::TFrmStokHareketDetay>([&](accounts::ui::TFrmStokHareketDetay* d) {
+            detay = true;
+            EXPECT_EQ(d->alan(QStringLiteral("FISNO"))->text(), QStringLiteral("F0000000000101"));
+            EXPECT_EQ(d->alan(QStringLiteral("STHAR_BF"))->text(), QStringLiteral("500,00"));
+            EXPECT_EQ(d->alan(QStringLiteral("STHAR_SATISK1"))->text(), QStringLiteral("20,00"));
+            d->accept();
+        });
+        g.gorunum->setCurrentIndex(g.uyarlayici->index(1, 0));
+        f->grdStokViewDblClick();
+        f->btnKapat->click();
+    });
+    komut->trigger();
+    EXPECT_TRUE(acildi);
+    EXPECT_TRUE(detay);
+}

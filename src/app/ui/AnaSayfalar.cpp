@@ -1,5 +1,7 @@
 #include "AnaSayfalar.h"
 
+#include "AnaYayin.h"
+
 #include "TfrmListeMain.h"
 #include "accounts/Hesap.h"
 #include "accounts/ui/HesapSayfalari.h"
@@ -299,6 +301,7 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
             sayfaGoster(arama);
     });
     w.sepetDoluMu = [this](TfrmListeMain&) { return sepet && sepet->sepet().doluMu(); };
+    AnaYayin::kur(w);
 }
 
 AnaSayfalar::~AnaSayfalar()

@@ -70,13 +70,15 @@ const QList<OgeHedefi>& ogeHedefleri()
                     "cmbAracMarka", "lblAracModel", "cmbModel", "lblAnaUrun", "cmbAna", "lblAltUrun1", "cmbAlt1",
                     "cmbAlt2", "lblStokDurumu", "cmbDurum", "btnFirsat"}),
              OgeYeri::Pencere);
+        // The distributor's running text and footer strip.
+        ekle(adlar({"ledHaber", "pnlFooter"}), OgeYeri::Pencere);
         // The result grid's follow-list command.
         ekle(adlar({"mmTakipListesi"}), OgeYeri::Pencere);
         // Commands whose windows come with the account and order-balance views.
         ekle(adlar({"mmStokHareket", "mmCariStokHareket", "mmStokSiparisBakiye", "mmCariSiparisBakiye"}),
              OgeYeri::KomutBekliyor);
         // Pages and buttons of the account, payment, content and order-balance views.
-        ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter", "btnSiparisIslem",
+        ekle(adlar({"btnTaccat", "btnIade", "btnSiparisIslem",
                     "ackMusteriBilgileri", "btnMusteriBilgileri", "tabCariHareket", "tabPos", "tabPos2", "imgPOS"}),
              OgeYeri::SayfaBekliyor);
         return l;

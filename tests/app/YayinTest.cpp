@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QLineEdit>
@@ -47,16 +49,18 @@ QString gun(int fark)
 
 struct YayinOrtami : AnaPencereOrtami {
     app::AnaYayin* y = nullptr;
+    app::AnaSayfalar* s = nullptr;
 
     YayinOrtami()
     {
-        app::AnaSayfalar::kur(*w);
+        s = &app::AnaSayfalar::kur(*w);
         y = w->findChild<app::AnaYayin*>(QStringLiteral("anaYayin"));
         fx.exec(QStringLiteral("UPDATE tb_ayarlar SET USTBANNER = 'E', ALTBANNER = 'E', YURUYENYAZI = 'E', "
                                "BANNER_SURE = 1, YAZI_TEKRAR = 2, YAZIHIZI = 20"));
         fx.exec(QStringLiteral("INSERT INTO TB_MARKA (MARKA) VALUES ('BOSCH')"));
         fx.exec(QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, LISTE_FIAT, KDV_ORANI) "
                                "VALUES ('FR100', 'Fren Balatası Ön', 'BOSCH', 450, 20)"));
+        w->cariSecimi = [](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) { return QStringLiteral("C001"); };
     }
 
     // Banners of a position ("L", "R") or footer pictures (empty); `islink` "A" searches FR100/BOSCH.
@@ -332,6 +336,53 @@ TEST(Yayin, StartUpNoticeIsShownAndNeverRecordedAPeriodicOneIsRecordedOnce)
               0);
     // A stale pending modal watcher would click the next window; none is left.
     QApplication::processEvents();
+}
+
+} // namespace
+
+namespace {
+
+TEST(Yayin, RepresentativesSeeTheirNoticeListWhichIsReadAgainWhenShown)
+{
+    YayinOrtami o;
+    o.fx.exec(QStringLiteral("INSERT INTO tb_plasiyerbildirim (BASLIK, ACIKLAMA, BASLAMA_ZAMANI, BITIS_ZAMANI) VALUES "
+                             "('Fiyat güncellemesi', 'Liste fiyatları değişiyor', '%1', '%2'), "
+                             "('Eski', 'Bitti', '%3', '%4')")
+                  .arg(gun(-2), gun(5), gun(-30), gun(-10)));
+    o.oturumAc(0, QStringLiteral("PLS1"), kTemsilciSifre);
+    auto* pgc = o.bul<QTabWidget>("pgcPlasiyer");
+    auto* sayfa = o.bul<content::ui::PlasiyerBildirimSayfasi>("tabPlasiyerBildirim");
+    ASSERT_TRUE(pgc && sayfa);
+    const int i = pgc->indexOf(sayfa);
+    ASSERT_GE(i, 0);
+    EXPECT_TRUE(pgc->isTabVisible(i));
+    EXPECT_EQ(pgc->tabText(i), QStringLiteral("Plasiyer Bildirim Ekranı"));
+    o.s->sayfaGoster(o.s->tabPlasiyer);
+    pgc->setCurrentIndex(i);
+    QTableWidget* g = sayfa->grdPlasiyerBildirim;
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), QStringLiteral("Başlık"));
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Fiyat güncellemesi"));
+    EXPECT_EQ(sayfa->lblKayitSayisi->text(), QStringLiteral("1"));
+
+    o.fx.exec(QStringLiteral("INSERT INTO tb_plasiyerbildirim (BASLIK, ACIKLAMA, BASLAMA_ZAMANI, BITIS_ZAMANI) VALUES "
+                             "('Bölge toplantısı', 'Cuma', '%1', '%2')")
+                  .arg(gun(-1), gun(5)));
+    pgc->setCurrentIndex(0);
+    pgc->setCurrentIndex(i);
+    EXPECT_EQ(g->rowCount(), 2);
+    sayfa->edtFiltre->setText(QStringLiteral("toplantı"));
+    EXPECT_EQ(sayfa->lblKayitSayisi->text(), QStringLiteral("1"));
+}
+
+TEST(Yayin, DealersDoNotSeeTheRepresentativesNoticeList)
+{
+    YayinOrtami o;
+    o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
+    auto* pgc = o.bul<QTabWidget>("pgcPlasiyer");
+    auto* sayfa = o.bul<content::ui::PlasiyerBildirimSayfasi>("tabPlasiyerBildirim");
+    ASSERT_TRUE(pgc && sayfa);
+    EXPECT_FALSE(pgc->isTabVisible(pgc->indexOf(sayfa)));
 }
 
 } // namespace

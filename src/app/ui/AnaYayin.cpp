@@ -175,6 +175,14 @@ void AnaYayin::yerlestir()
         yer = ana->indexOf(pgc);
     ana->insertWidget(yer, ledHaber);
     ledHaber->setVisible(gorunur);
+
+    // The representatives' notices on their page.
+    if (auto* pgc = m_w.findChild<QTabWidget*>(QStringLiteral("pgcPlasiyer"))) {
+        tabPlasiyerBildirim = new content::ui::PlasiyerBildirimSayfasi(
+            [] { return content::plasiyerBildirimleri(session::sirket()); });
+        const int i = pgc->addTab(tabPlasiyerBildirim, QStringLiteral("Plasiyer Bildirim Ekranı"));
+        pgc->setTabVisible(i, m_w.ProgramUser->plasiyerOturumu());
+    }
 }
 
 void AnaYayin::FormResize()

@@ -18,6 +18,7 @@ namespace content::ui {
 class BannerResmi;
 class MarqueeEtiketi;
 class TfrmBildirim;
+class PlasiyerBildirimSayfasi;
 }
 
 namespace app {
@@ -69,6 +70,7 @@ public:
     QToolButton* btnFooterPrior = nullptr;
     QWidget* ledHaber = nullptr;
     content::ui::MarqueeEtiketi* MarqueeStatus = nullptr;
+    QPointer<content::ui::PlasiyerBildirimSayfasi> tabPlasiyerBildirim;
 
     void BannerYukle(const QString& harf, Konum& k);
     void FooterYukle();

@@ -175,3 +175,68 @@ bool TfrmBildirim::eventFilter(QObject* o, QEvent* e)
 }
 
 } // namespace content::ui
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace content::ui {
+
+PlasiyerBildirimSayfasi::PlasiyerBildirimSayfasi(std::function<QList<PlasiyerBildirimi>()> oku, QWidget* parent)
+    : QWidget(parent), m_oku(std::move(oku))
+{
+    setObjectName(QStringLiteral("tabPlasiyerBildirim"));
+    auto* v = new QVBoxLayout(this);
+    edtFiltre = new QLineEdit(this);
+    edtFiltre->setObjectName(QStringLiteral("edtPlasiyerBildirimFiltre"));
+    edtFiltre->setPlaceholderText(QStringLiteral("Veriyi Filtrelemek İçin Tıklayınız"));
+    edtFiltre->setClearButtonEnabled(true);
+    grdPlasiyerBildirim = new QTableWidget(0, 2, this);
+    grdPlasiyerBildirim->setObjectName(QStringLiteral("grdPlasiyerBildirim"));
+    grdPlasiyerBildirim->setHorizontalHeaderLabels({QStringLiteral("Başlık"), QStringLiteral("Açıklama")});
+    grdPlasiyerBildirim->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPlasiyerBildirim->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPlasiyerBildirim->horizontalHeader()->setStretchLastSection(true);
+    grdPlasiyerBildirim->setColumnWidth(0, 250);
+    grdPlasiyerBildirim->verticalHeader()->hide();
+    lblKayitSayisi = new QLabel(this);
+    lblKayitSayisi->setObjectName(QStringLiteral("lblPlasiyerBildirimSayisi"));
+    v->addWidget(edtFiltre);
+    v->addWidget(grdPlasiyerBildirim, 1);
+    v->addWidget(lblKayitSayisi);
+    connect(edtFiltre, &QLineEdit::textChanged, this, &PlasiyerBildirimSayfasi::filtrele);
+}
+
+void PlasiyerBildirimSayfasi::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    tabPlasiyerBildirimShow();
+}
+
+void PlasiyerBildirimSayfasi::tabPlasiyerBildirimShow()
+{
+    const QList<PlasiyerBildirimi> l = m_oku ? m_oku() : QList<PlasiyerBildirimi>{};
+    grdPlasiyerBildirim->setRowCount(0);
+    grdPlasiyerBildirim->setRowCount(int(l.size()));
+    for (int r = 0; r < l.size(); ++r) {
+        grdPlasiyerBildirim->setItem(r, 0, new QTableWidgetItem(l[r].BASLIK));
+        grdPlasiyerBildirim->setItem(r, 1, new QTableWidgetItem(l[r].ACIKLAMA));
+    }
+    filtrele();
+}
+
+void PlasiyerBildirimSayfasi::filtrele()
+{
+    const QString f = edtFiltre->text().trimmed();
+    int gorunen = 0;
+    for (int r = 0; r < grdPlasiyerBildirim->rowCount(); ++r) {
+        bool uyar = f.isEmpty();
+        for (int c = 0; c < 2 && !uyar; ++c)
+            uyar = grdPlasiyerBildirim->item(r, c)->text().contains(f, Qt::CaseInsensitive);
+        grdPlasiyerBildirim->setRowHidden(r, !uyar);
+        gorunen += uyar;
+    }
+    lblKayitSayisi->setText(QString::number(gorunen));
+}
+
+} // namespace content::ui

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace content::ui {
 
@@ -76,6 +77,34 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+} // namespace content::ui
+
+#include "content/Yayin.h"
+
+class QLineEdit;
+class QTableWidget;
+
+namespace content::ui {
+
+// "Plasiyer Bildirim Ekranı": the representatives' notices, read again each time it is shown.
+class PlasiyerBildirimSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlasiyerBildirimSayfasi(std::function<QList<PlasiyerBildirimi>()> oku, QWidget* parent = nullptr);
+    void tabPlasiyerBildirimShow();
+
+    QLineEdit* edtFiltre = nullptr;
+    QTableWidget* grdPlasiyerBildirim = nullptr;
+    QLabel* lblKayitSayisi = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void filtrele();
+    std::function<QList<PlasiyerBildirimi>()> m_oku;
 };
 
 } // namespace content::ui

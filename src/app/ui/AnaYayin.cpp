@@ -79,7 +79,10 @@ AnaYayin::AnaYayin(TfrmListeMain& w) : QObject(&w), m_w(w)
     for (auto [k, ad] : {std::pair{&memBannerLeft, "imgLeftBanner"}, std::pair{&memBannerRight, "imgRightBanner"}}) {
         k->resim = new content::ui::BannerResmi(pnlBanner);
         k->resim->setObjectName(QString::fromLatin1(ad));
-        k->resim->setFixedSize(345, 152);
+        // 345 x 152 where the screen allows; narrower on a laptop so the page still fits.
+        k->resim->setMaximumSize(345, 152);
+        k->resim->setMinimumSize(150, 152);
+        k->resim->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         k->resim->setToolTip(ipucu);
         bh->addWidget(k->resim);
     }
@@ -109,6 +112,8 @@ AnaYayin::AnaYayin(TfrmListeMain& w) : QObject(&w), m_w(w)
     fh->setSpacing(0);
     memFooterData.resim = new content::ui::BannerResmi(pnlFooter);
     memFooterData.resim->setObjectName(QStringLiteral("imgFooter"));
+    memFooterData.resim->tasarim = QSize(600, 54);
+    memFooterData.resim->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     memFooterData.resim->setToolTip(ipucu);
     fh->addWidget(memFooterData.resim, 1);
     btnFooterPrior = ok(memFooterData.resim, "btnFooterPrior", Qt::LeftArrow, QStringLiteral("Geri"));

@@ -18,6 +18,9 @@ public:
     void setResim(const QByteArray& veri);
     bool resimVar() const { return !m_resim.isNull(); }
     qint64 anahtar = 0;  // INCKEYNO of the picture shown; 0 when blank
+    // The designed size; the layout may shrink it down to the minimum.
+    QSize tasarim{345, 152};
+    QSize sizeHint() const override { return tasarim; }
 
 signals:
     void ciftTiklandi();

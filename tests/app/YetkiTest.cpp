@@ -267,6 +267,36 @@ TEST(YetkiVeRoller, RolesAndTheProfileReachTheirColumnsAndCommands)
     }
 }
 
+// The running text, the footer strip and the banners are there for every role when the
+// server settings switch them on, and the first two go away when they are off.
+TEST(YetkiVeRoller, ContentPanelsFollowTheServerSettingsInEveryRole)
+{
+    struct Rol {
+        const char* ad;
+        int mod;
+        QString kod, sifre;
+    };
+    const QList<Rol> roller{{"dealer", 1, QStringLiteral("C001"), kBayiSifre},
+                            {"representative", 0, QStringLiteral("PLS1"), kTemsilciSifre},
+                            {"office", 0, QStringLiteral("OFIS"), kOfisSifre}};
+    for (const Rol& rol : roller) {
+        for (const bool acik : {true, false}) {
+            SCOPED_TRACE(std::string(rol.ad) + (acik ? " on" : " off"));
+            Oturum o;
+            o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET USTBANNER = '%1', ALTBANNER = '%1', YURUYENYAZI = '%1'")
+                          .arg(acik ? QLatin1Char('E') : QLatin1Char('H')));
+            o.oturumAc(rol.mod, rol.kod, rol.sifre);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            gorunurOlmali(o.w.get(), QStringLiteral("ledHaber"), acik);
+            gorunurOlmali(o.w.get(), QStringLiteral("pnlFooter"), acik);
+            gorunurOlmali(o.w.get(), QStringLiteral("imgLeftBanner"), true);
+            gorunurOlmali(o.w.get(), QStringLiteral("imgRightBanner"), true);
+            EXPECT_EQ(o.w->tmrYuruyenYazi.isActive(), acik);
+        }
+    }
+}
+
 // The equivalents window follows the rights and the result grid: pictures and quantities
 // withheld there are withheld here, and its stock-movement commands follow the profile.
 TEST(YetkiVeRoller, EquivalentsWindowFollowsTheRightsAndOffersNoEmptyCommands)

@@ -1,5 +1,7 @@
 #include "AnaSayfalar.h"
 
+#include "AnaYayin.h"
+
 #include "TfrmListeMain.h"
 #include "accounts/Hesap.h"
 #include "accounts/ui/CariHareketSayfasi.h"
@@ -348,6 +350,7 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
         if (siparisOnay)
             siparisOnay->TimerPosTimer();
     });
+    AnaYayin::kur(w);
 }
 
 AnaSayfalar::~AnaSayfalar()

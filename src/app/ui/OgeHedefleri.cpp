@@ -71,13 +71,15 @@ const QList<OgeHedefi>& ogeHedefleri()
                     "cmbAracMarka", "lblAracModel", "cmbModel", "lblAnaUrun", "cmbAna", "lblAltUrun1", "cmbAlt1",
                     "cmbAlt2", "lblStokDurumu", "cmbDurum", "btnFirsat"}),
              OgeYeri::Pencere);
+        // The distributor's running text and footer strip.
+        ekle(adlar({"ledHaber", "pnlFooter"}), OgeYeri::Pencere);
         // The result grid's follow-list command.
         ekle(adlar({"mmTakipListesi"}), OgeYeri::Pencere);
         // The account and stock-movement views.
         ekle(adlar({"mmStokHareket", "mmCariStokHareket", "ackMusteriBilgileri", "btnMusteriBilgileri", "tabCariHareket"}),
              OgeYeri::Pencere);
         // Pages and buttons of the payment and content views.
-        ekle(adlar({"btnTaccat", "btnIade", "ledHaber", "pnlFooter", "tabPos", "tabPos2", "imgPOS"}),
+        ekle(adlar({"btnTaccat", "btnIade", "tabPos", "tabPos2", "imgPOS"}),
              OgeYeri::SayfaBekliyor);
         return l;
     }();

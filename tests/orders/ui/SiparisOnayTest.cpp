@@ -12,6 +12,7 @@
 #include "orders/ui/TFrmSiparisDetay.h"
 #include "orders/ui/TfrmHataAciklama.h"
 #include "orders/ui/TfrmSiparisKilit.h"
+#include "reports/Rapor.h"
 #include "session/ProgramUser.h"
 #include "ui/AnaSayfalar.h"
 
@@ -269,6 +270,67 @@ TEST(SiparisOnay, TransferCommandOffersTheSelectedUnlockedOrdersBelowTheErrorCom
     }
     EXPECT_EQ(o.izgara()->selectionModel()->selectedRows().size(), 3);
     EXPECT_EQ(o.sayfa().seciliSiparisler(), (QList<int>{1001, 1003}));
+}
+
+// The list command over the real page: the selected orders go into the ERP one by one, a locked
+// one is left out without a word, and the run stops at the order whose ERP save fails.
+TEST(SiparisOnay, TransferCommandTransfersTheSelectedSkipsTheLockedAndStopsAtTheFailingOrder)
+{
+    SiparisOrtami o;
+    o.fx.exec(QStringLiteral(
+        "INSERT INTO tb_siparis (siparis_no, cari_kodu, kayit_carikodu, tarih, onaylanmis, kilitli, genel_toplam, "
+        "SEVKTIPI, SUBE_KODU, DEPO_KODU, genel_isk1o, muhasebe_onay) VALUES "
+        "(1006, 'C001', 'C001', '2026-12-05 09:00:00', 'H', 'H', 100, 'BYOK', '1', 10, 0, 'E'),"
+        "(1007, 'C001', 'C001', '2026-12-06 09:00:00', 'H', 'H', 100, 'BYOK', '1', 10, 0, 'E'),"
+        "(1008, 'C001', 'C001', '2026-12-07 09:00:00', 'H', 'H', 100, 'BYOK', '1', 10, 0, 'E')"));
+    o.fx.exec(QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, SIRA, cari_kodu, stok_kodu, miktar, brutfiyat, "
+                             "isk1, kdv_orani) VALUES (1006, 1, 'C001', 'FR100', 1, 100, 0, 20),"
+                             "(1007, 1, 'C001', 'FR101', 1, 250, 0, 20), (1008, 1, 'C001', 'FR100', 5, 100, 0, 20)"));
+    // The ERP knows the orders' branch, draws numbers from series T and refuses order 1007's document.
+    o.fx.exec(QStringLiteral("INSERT INTO TBLSFATUPRM (SUBE_KODU, C_YEDEK16) VALUES (1, 'H')"));
+    o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET SERINO = 'T'"));
+    o.fx.exec(QStringLiteral("CREATE TRIGGER erp_ret BEFORE INSERT ON TBLSIPAMAS WHEN NEW.ACIKLAMA = '1007' "
+                             "BEGIN SELECT RAISE(ABORT, 'Cari hesap bloke'); END"));
+    o.ofisGirisi();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    o.onayListesiniAc();
+    o.sayfa().chkKilitliler->setChecked(false);
+    o.sayfa().yenile();
+    o.w->erpYazdir = [](const reports::Rapor&) {};
+
+    for (int no : {1001, 1002, 1006, 1007, 1008}) {
+        const QRect r = o.izgara()->visualRect(o.izgara()->model()->index(o.satir(no), 1));
+        QTest::mouseClick(o.izgara()->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    }
+    ASSERT_EQ(o.izgara()->selectionModel()->selectedRows().size(), 5);
+    o.host->clear();
+    o.host->answer({true});
+    QString hata;
+    try {
+        o.sayfa().mmNetsisAktar->trigger();
+    } catch (const std::exception& e) {
+        hata = QString::fromStdString(e.what());
+    }
+    EXPECT_TRUE(hata.startsWith(QStringLiteral("Netsis Uyari Mesajı: "))) << hata.toStdString();
+    EXPECT_TRUE(hata.contains(QStringLiteral("Cari hesap bloke"))) << hata.toStdString();
+    // One question for the whole run, nothing about the locked order.
+    EXPECT_EQ(o.host->texts(), QStringList{QStringLiteral("Sipariş Netsis'e Aktarılacak. Eminmisiniz")});
+
+    auto durum = [&](int no) {
+        return o.db(QStringLiteral("SELECT onaylanmis FROM tb_siparis WHERE siparis_no = %1").arg(no));
+    };
+    EXPECT_EQ(durum(1001), QStringLiteral("E"));
+    EXPECT_EQ(durum(1006), QStringLiteral("E"));
+    EXPECT_EQ(durum(1002), QStringLiteral("H"));  // locked: left out
+    EXPECT_EQ(durum(1007), QStringLiteral("X"));
+    EXPECT_TRUE(o.db(QStringLiteral("SELECT HATAACK FROM tb_siparis WHERE siparis_no = 1007")).contains(QStringLiteral("Cari hesap bloke")));
+    EXPECT_EQ(durum(1008), QStringLiteral("H"));  // the run stopped before it
+    EXPECT_EQ(o.db(QStringLiteral("SELECT COUNT(*) FROM TBLSIPAMAS")), QStringLiteral("2"));
+    EXPECT_FALSE(o.db(QStringLiteral("SELECT entegre_no FROM tb_siparis WHERE siparis_no = 1001")).isEmpty());
+    // The list was read again: the failed order shows its state, its explanation is at hand.
+    EXPECT_EQ(o.hucre(1007, QStringLiteral("grdSiparisOnayViewIslemDurumu")), QStringLiteral("Hata Aktarılamadı"));
+    EXPECT_EQ(o.satir(1001), -1);
 }
 
 TEST(SiparisOnay, TimersRunForTheOfficeUserOnly)

@@ -2,12 +2,15 @@
 // opens it, corrects a line, approves it and transfers it into the ERP with its printout.
 
 #include "AnaPencereOrtami.h"
+#include "BildirimKaydi.h"
 
 #include "basket/view/ui/SepetSayfasi.h"
 #include "catalogue/SonucModeli.h"
 #include "catalogue/ui/KatalogIzgara.h"
 #include "basket/view/ui/TfrmSiparisBilgi.h"
+#include "orders/ui/SiparisOnaySayfasi.h"
 #include "orders/ui/TFrmSiparisDetay.h"
+#include "orders/ui/TfrmSiparisKilit.h"
 #include "orders/ui/TfrmSepetStokGuncel.h"
 #include "reports/Rapor.h"
 #include "session/ProgramUser.h"
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -121,6 +125,26 @@ TEST(SiparisYolu, DealersOrderIsReviewedApprovedAndTransferredIntoTheErp)
     const QString pdf = dir.filePath(QStringLiteral("siparis.pdf"));
     o.w->erpYazdir = [&pdf](const reports::Rapor& r) { ASSERT_TRUE(reports::pdfYaz(r, pdf)); };
 
+    // The office works elsewhere; the list's next tick brings the order with the sound and the alert.
+    testsupport::ScopedBildirimKaydi bildirim;
+    ASSERT_TRUE(o.s->siparisOnay);
+    orders::ui::SiparisOnaySayfasi& liste = *o.s->siparisOnay;
+    {
+        QSignalSpy yenilendi(&liste, &orders::ui::SiparisOnaySayfasi::yenilendi);
+        o.w->kancaCalistir(QStringLiteral("tmrSiparisOnayTimer"));
+        ASSERT_TRUE(yenilendi.wait(5000));
+    }
+    EXPECT_EQ(bildirim->sesler, 1);
+    ASSERT_EQ(bildirim->uyarilar.size(), 1);
+    EXPECT_TRUE(bildirim->uyarilar[0].mesaj.startsWith(QStringLiteral("C001 "))) << bildirim->uyarilar[0].mesaj.toStdString();
+    auto satir = [&liste](int siparisNo) {
+        for (int r = 0; r < liste.grdSiparisOnayView.model->rowCount(); ++r)
+            if (liste.grdSiparisOnayView.model->alan(r, QStringLiteral("siparis_no")).toInt() == siparisNo)
+                return r;
+        return -1;
+    };
+    ASSERT_GE(satir(no), 0);
+
     // Open it, change the line of YF200 to 5 pieces: the totals follow; approve (the window closes).
     QString oncekiToplam, sonrakiToplam;
     modalGelince<TFrmSiparisDetay>([&](TFrmSiparisDetay* f) {
@@ -155,6 +179,56 @@ TEST(SiparisYolu, DealersOrderIsReviewedApprovedAndTransferredIntoTheErp)
     EXPECT_EQ(sonrakiToplam, QStringLiteral("1.803,00"));
     EXPECT_EQ(o.deger(QStringLiteral("SELECT muhasebe_onay FROM tb_siparis WHERE siparis_no = ?"), {no}).toString(),
               QStringLiteral("E"));
+
+    // Lock it with a reason: the padlock's hint tells it, and the order cannot be opened.
+    o.s->btnSatisDestek->trigger();
+    o.s->pgcSatisDestek->setCurrentWidget(&liste);
+    liste.chkKilitliler->setChecked(false);
+    liste.yenile();
+    auto* izgara = liste.grdSiparisOnayView.gorunum;
+    auto sec = [&] { izgara->setCurrentIndex(izgara->model()->index(satir(no), 0)); };
+    auto kilitPenceresi = [&](std::function<void(orders::ui::TfrmSiparisKilit*)> f) {
+        bool acildi = false;
+        modalGelince<orders::ui::TfrmSiparisKilit>([&](orders::ui::TfrmSiparisKilit* d) {
+            acildi = true;
+            f(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        liste.btnKilit->click();
+        EXPECT_TRUE(acildi);
+    };
+    o.host->clear();
+    sec();
+    kilitPenceresi([](orders::ui::TfrmSiparisKilit* d) {
+        d->edtKilitSebebi->setText(QStringLiteral("Fiyat teyidi bekleniyor"));
+        d->edtSifre->setText(QStringLiteral("Ofis.7"));
+        d->btnTamam->click();
+    });
+    EXPECT_EQ(o.host->texts(), QStringList{QStringLiteral("Sipariş İşleme Kilitlenmiştir..")});
+    const QModelIndex kilit =
+        izgara->model()->index(satir(no), izgara->kolonBul(QStringLiteral("grdSiparisOnayViewKilit")));
+    EXPECT_EQ(izgara->ipucuKaynagi(kilit), QStringLiteral("Fiyat teyidi bekleniyor"));
+    o.host->clear();
+    sec();
+    liste.btnSiparisAc->click();
+    EXPECT_EQ(o.host->texts(), QStringList{QStringLiteral("Sipariş Kilitlenmiş işlem yapamazsınız...")});
+
+    // A wrong code keeps it locked; the right one opens it.
+    o.host->clear();
+    sec();
+    kilitPenceresi([](orders::ui::TfrmSiparisKilit* d) {
+        d->edtSifre->setText(QStringLiteral("ofis.7"));
+        d->btnTamam->click();
+        EXPECT_TRUE(d->isVisible());
+        d->edtSifre->setText(QStringLiteral("Ofis.7"));
+        d->btnTamam->click();
+    });
+    EXPECT_EQ(o.host->texts(),
+              (QStringList{QStringLiteral("Girdiğiniz şifre hatalı"), QStringLiteral("Sipariş Kilidi Açılmıştır..")}));
+    EXPECT_EQ(o.deger(QStringLiteral("SELECT kilitli FROM tb_siparis WHERE siparis_no = ?"), {no}).toString(),
+              QStringLiteral("H"));
+    o.host->clear();
 
     // Open it again and transfer it.
     QString erpNo;

@@ -159,4 +159,15 @@ QString genelSayi(double v)
     return l.toString(v, 'g', 15);
 }
 
+KolonTanimi kolonTanimi(const char* ad, const char* baslik, const char* alan, int genislik, Editor e)
+{
+    KolonTanimi t;
+    t.ad = QString::fromLatin1(ad);
+    t.baslik = QString::fromUtf8(baslik);
+    t.alan = QString::fromLatin1(alan);
+    t.genislik = genislik;
+    t.editor = e;
+    return t;
+}
+
 } // namespace catalogue

@@ -53,6 +53,9 @@ struct KolonTanimi {
     QString ozelGorunurluk;  // a setting deciding visibility instead of a flag (PuanUygulamasi, PuanDeger)
 };
 
+// A column of a grid built in code: component name, caption (UTF-8), field, width, editor.
+KolonTanimi kolonTanimi(const char* ad, const char* baslik, const char* alan, int genislik, Editor e = Editor::Metin);
+
 // The result grid grdAramaView, in design order (item indexes).
 const QList<KolonTanimi>& aramaKolonlari();
 // Index of a named column in a list (case-sensitive on the component name), -1 if absent.

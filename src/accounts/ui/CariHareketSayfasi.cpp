@@ -41,17 +41,7 @@ namespace {
 
 using catalogue::Editor;
 using catalogue::KolonTanimi;
-
-KolonTanimi k(const char* ad, const char* baslik, const char* alan, int genislik, Editor e = Editor::Metin)
-{
-    KolonTanimi t;
-    t.ad = QString::fromLatin1(ad);
-    t.baslik = QString::fromUtf8(baslik);
-    t.alan = QString::fromLatin1(alan);
-    t.genislik = genislik;
-    t.editor = e;
-    return t;
-}
+using catalogue::kolonTanimi;
 
 QLineEdit* tutarKutusu(QWidget* parent, const char* ad)
 {
@@ -196,20 +186,20 @@ CariHareketSayfasi::CariHareketSayfasi(CariHareketBaglami b, QWidget* parent) : 
 
     auto* bolme = new QSplitter(Qt::Horizontal, this);
     grdCarihareketView = izgaraKur(bolme,
-                                   {k("grdCarihareketViewTarih", "Tarih", "TARIH", 80),
-                                    k("grdCarihareketViewBelgeNo", "Belge No", "BELGE_NO", 130),
-                                    k("grdCarihareketViewAciklama", "Açıklama", "ACIKLAMA", 220),
-                                    k("grdCarihareketViewPlasiyerKodu", "Plasiyer Kodu", "PLASIYER_KODU", 95),
-                                    k("grdCarihareketViewVadeTarihi", "Vade Tarihi", "VADE_TARIHI", 80),
-                                    k("grdCarihareketViewBorc", "Borç", "BORC", 100, Editor::Miktar),
-                                    k("grdCarihareketViewAlacak", "Alacak", "ALACAK", 100, Editor::Miktar),
-                                    k("grdCarihareketViewBakiye", "Bakiye", "BAKIYE", 110, Editor::Miktar),
-                                    k("grdCarihareketViewEBelge", "E-Belge", "EBELGE", 60),
-                                    k("grdCarihareketViewKargo", "Kargo Nerede", "KARGO", 80),
-                                    k("grdCarihareketViewUUID", "UUID", "UUID", 0, Editor::Gizli),
-                                    k("grdCarihareketViewTip", "TIP", "TIP", 0, Editor::Gizli),
-                                    k("grdCarihareketViewKargoHtml", "KARGOHTML", "KARGOHTML", 0, Editor::Gizli),
-                                    k("grdCarihareketViewHareketTuru", "HAREKET_TURU", "HAREKET_TURU", 0, Editor::Gizli)},
+                                   {kolonTanimi("grdCarihareketViewTarih", "Tarih", "TARIH", 80),
+                                    kolonTanimi("grdCarihareketViewBelgeNo", "Belge No", "BELGE_NO", 130),
+                                    kolonTanimi("grdCarihareketViewAciklama", "Açıklama", "ACIKLAMA", 220),
+                                    kolonTanimi("grdCarihareketViewPlasiyerKodu", "Plasiyer Kodu", "PLASIYER_KODU", 95),
+                                    kolonTanimi("grdCarihareketViewVadeTarihi", "Vade Tarihi", "VADE_TARIHI", 80),
+                                    kolonTanimi("grdCarihareketViewBorc", "Borç", "BORC", 100, Editor::Miktar),
+                                    kolonTanimi("grdCarihareketViewAlacak", "Alacak", "ALACAK", 100, Editor::Miktar),
+                                    kolonTanimi("grdCarihareketViewBakiye", "Bakiye", "BAKIYE", 110, Editor::Miktar),
+                                    kolonTanimi("grdCarihareketViewEBelge", "E-Belge", "EBELGE", 60),
+                                    kolonTanimi("grdCarihareketViewKargo", "Kargo Nerede", "KARGO", 80),
+                                    kolonTanimi("grdCarihareketViewUUID", "UUID", "UUID", 0, Editor::Gizli),
+                                    kolonTanimi("grdCarihareketViewTip", "TIP", "TIP", 0, Editor::Gizli),
+                                    kolonTanimi("grdCarihareketViewKargoHtml", "KARGOHTML", "KARGOHTML", 0, Editor::Gizli),
+                                    kolonTanimi("grdCarihareketViewHareketTuru", "HAREKET_TURU", "HAREKET_TURU", 0, Editor::Gizli)},
                                    QStringLiteral("grdCarihareketView"));
     {
         Izgara& g = grdCarihareketView;
@@ -238,8 +228,8 @@ CariHareketSayfasi::CariHareketSayfasi(CariHareketBaglami b, QWidget* parent) : 
         auto* a = new QVBoxLayout(pnlAylikCari);
         a->setContentsMargins(0, 0, 0, 0);
         grdAylikBorcView = izgaraKur(pnlAylikCari,
-                                     {k("grdAylikBorcViewSure", "Tarih Aralığı", "SURE", 170),
-                                      k("grdAylikBorcViewBorc", "Borç", "BORCT", 100, Editor::Miktar)},
+                                     {kolonTanimi("grdAylikBorcViewSure", "Tarih Aralığı", "SURE", 170),
+                                      kolonTanimi("grdAylikBorcViewBorc", "Borç", "BORCT", 100, Editor::Miktar)},
                                      QStringLiteral("grdAylikBorcView"));
         grdAylikBorcView.uyarlayici->setHiza(grdAylikBorcView.kolon(QStringLiteral("grdAylikBorcViewBorc")), Qt::AlignRight);
         a->addWidget(grdAylikBorcView.gorunum, 1);

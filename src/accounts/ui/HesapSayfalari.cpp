@@ -25,17 +25,7 @@ namespace {
 
 using catalogue::Editor;
 using catalogue::KolonTanimi;
-
-KolonTanimi k(const char* ad, const char* baslik, const char* alan, int genislik, Editor e = Editor::Metin)
-{
-    KolonTanimi t;
-    t.ad = QString::fromLatin1(ad);
-    t.baslik = QString::fromUtf8(baslik);
-    t.alan = QString::fromLatin1(alan);
-    t.genislik = genislik;
-    t.editor = e;
-    return t;
-}
+using catalogue::kolonTanimi;
 
 // "#,###.##": grouped, up to two decimals, nothing for zero.
 QString kisaTutar(double v)
@@ -89,15 +79,15 @@ EvrakListesiSayfasi::EvrakListesiSayfasi(HesapSayfaBaglami b, QWidget* parent) :
     ust->addStretch();
     v->addLayout(ust);
     grdEvrakView = izgaraKur(this,
-                             {k("grdEvrakViewEvrakTipi", "Evrak Tipi", "EVRAK_TIPI", 80),
-                              k("grdEvrakViewEvrakNo", "Evrak No", "EVRAKNO", 100),
-                              k("grdEvrakViewVadeTarih", "Vade Tarihi", "VADETARIH", 90),
-                              k("grdEvrakViewAsilBorclu", "Asıl Borçlu", "ASIL_BORCLU", 180),
-                              k("grdEvrakViewTutar", "Tutar", "TUTAR", 110, Editor::Miktar),
-                              k("grdEvrakViewEvrakBilgi", "Bankası / Düzenlendiği Yer", "EVRAK_BILGI", 200),
-                              k("grdEvrakViewCiroTarih", "Ciro Tarihi", "CIRO_TARIH", 90),
-                              k("grdEvrakViewCiroIsim", "Ciro Edilen", "CIRO_ISIM", 150),
-                              k("grdEvrakViewSeriNo", "Seri No", "SERINO", 90)},
+                             {kolonTanimi("grdEvrakViewEvrakTipi", "Evrak Tipi", "EVRAK_TIPI", 80),
+                              kolonTanimi("grdEvrakViewEvrakNo", "Evrak No", "EVRAKNO", 100),
+                              kolonTanimi("grdEvrakViewVadeTarih", "Vade Tarihi", "VADETARIH", 90),
+                              kolonTanimi("grdEvrakViewAsilBorclu", "Asıl Borçlu", "ASIL_BORCLU", 180),
+                              kolonTanimi("grdEvrakViewTutar", "Tutar", "TUTAR", 110, Editor::Miktar),
+                              kolonTanimi("grdEvrakViewEvrakBilgi", "Bankası / Düzenlendiği Yer", "EVRAK_BILGI", 200),
+                              kolonTanimi("grdEvrakViewCiroTarih", "Ciro Tarihi", "CIRO_TARIH", 90),
+                              kolonTanimi("grdEvrakViewCiroIsim", "Ciro Edilen", "CIRO_ISIM", 150),
+                              kolonTanimi("grdEvrakViewSeriNo", "Seri No", "SERINO", 90)},
                              QStringLiteral("grdEvrakView"));
     tarihKolonu(grdEvrakView, QStringLiteral("grdEvrakViewVadeTarih"));
     tarihKolonu(grdEvrakView, QStringLiteral("grdEvrakViewCiroTarih"));
@@ -194,16 +184,16 @@ OzelYaslandirmaSayfasi::OzelYaslandirmaSayfasi(HesapSayfaBaglami b, QWidget* par
     v->addWidget(lblKirmizi);
 
     grdYaslandirmaHesapView = izgaraKur(this,
-                                        {k("grdYaslandirmaHesapViewTarih", "Tarih", "tarih", 80),
-                                         k("grdYaslandirmaHesapViewFisNo", "Fiş No", "fisno", 120),
-                                         k("grdYaslandirmaHesapViewAciklama", "Açıklama", "aciklama", 400),
-                                         k("grdYaslandirmaHesapViewVade", "Vade Tarihi", "vade", 80),
-                                         k("grdYaslandirmaHesapViewTutar", "Tutar", "tutar", 120, Editor::Miktar),
-                                         k("grdYaslandirmaHesapViewGun", "Gün", "gun", 60),
-                                         k("grdYaslandirmaHesapViewBakiye", "Bakiye", "TOPLAM", 120, Editor::Miktar),
-                                         k("grdYaslandirmaHesapViewOrtalama", "Ortalama", "ORTALAMA", 60, Editor::Miktar),
-                                         k("grdYaslandirmaHesapViewTelafi", "Telafi", "telafi", 0, Editor::Gizli),
-                                         k("grdYaslandirmaHesapViewKirmizi", "Kirmizimi", "Kirmizimi", 0, Editor::Gizli)},
+                                        {kolonTanimi("grdYaslandirmaHesapViewTarih", "Tarih", "tarih", 80),
+                                         kolonTanimi("grdYaslandirmaHesapViewFisNo", "Fiş No", "fisno", 120),
+                                         kolonTanimi("grdYaslandirmaHesapViewAciklama", "Açıklama", "aciklama", 400),
+                                         kolonTanimi("grdYaslandirmaHesapViewVade", "Vade Tarihi", "vade", 80),
+                                         kolonTanimi("grdYaslandirmaHesapViewTutar", "Tutar", "tutar", 120, Editor::Miktar),
+                                         kolonTanimi("grdYaslandirmaHesapViewGun", "Gün", "gun", 60),
+                                         kolonTanimi("grdYaslandirmaHesapViewBakiye", "Bakiye", "TOPLAM", 120, Editor::Miktar),
+                                         kolonTanimi("grdYaslandirmaHesapViewOrtalama", "Ortalama", "ORTALAMA", 60, Editor::Miktar),
+                                         kolonTanimi("grdYaslandirmaHesapViewTelafi", "Telafi", "telafi", 0, Editor::Gizli),
+                                         kolonTanimi("grdYaslandirmaHesapViewKirmizi", "Kirmizimi", "Kirmizimi", 0, Editor::Gizli)},
                                         QStringLiteral("grdYaslandirmaHesapView"));
     Izgara& grid = grdYaslandirmaHesapView;
     tarihKolonu(grid, QStringLiteral("grdYaslandirmaHesapViewTarih"));
@@ -272,18 +262,18 @@ BolgeYaslandirmaSayfasi::BolgeYaslandirmaSayfasi(HesapSayfaBaglami b, QWidget* p
     v->addLayout(ust);
 
     const QStringList dilim = dilimBasliklari(m_b.ayarlar ? m_b.ayarlar().FCompanyBr : QStringLiteral("Tervana"));
-    QList<KolonTanimi> kolonlar{k("grdYaslandirmaViewBolge", "Bölge", "KOD_ACIKLAMA", 110),
-                                k("grdYaslandirmaViewPlasiyer", "Plasiyer Kodu", "PLASIYER_KODU", 70),
-                                k("grdYaslandirmaViewIl", "İl", "IL", 90),
-                                k("grdYaslandirmaViewIlce", "İlçe", "ILCE", 90),
-                                k("grdYaslandirmaViewCariKod", "Cari Kod", "CARI_KOD", 80),
-                                k("grdYaslandirmaViewCariIsim", "Cari İsim", "CARI_ISIM", 220),
-                                k("grdYaslandirmaViewKosul", "Koşul Kodu", "KOSUL_KODU", 70),
-                                k("grdYaslandirmaViewVade", "Vade", "VADE", 50, Editor::Adet),
-                                k("grdYaslandirmaViewBakiye", "Bakiye", "BAKIYE", 100, Editor::Miktar),
-                                k("grdYaslandirmaViewKilit", "Kilit", "KILIT", 40)};
+    QList<KolonTanimi> kolonlar{kolonTanimi("grdYaslandirmaViewBolge", "Bölge", "KOD_ACIKLAMA", 110),
+                                kolonTanimi("grdYaslandirmaViewPlasiyer", "Plasiyer Kodu", "PLASIYER_KODU", 70),
+                                kolonTanimi("grdYaslandirmaViewIl", "İl", "IL", 90),
+                                kolonTanimi("grdYaslandirmaViewIlce", "İlçe", "ILCE", 90),
+                                kolonTanimi("grdYaslandirmaViewCariKod", "Cari Kod", "CARI_KOD", 80),
+                                kolonTanimi("grdYaslandirmaViewCariIsim", "Cari İsim", "CARI_ISIM", 220),
+                                kolonTanimi("grdYaslandirmaViewKosul", "Koşul Kodu", "KOSUL_KODU", 70),
+                                kolonTanimi("grdYaslandirmaViewVade", "Vade", "VADE", 50, Editor::Adet),
+                                kolonTanimi("grdYaslandirmaViewBakiye", "Bakiye", "BAKIYE", 100, Editor::Miktar),
+                                kolonTanimi("grdYaslandirmaViewKilit", "Kilit", "KILIT", 40)};
     for (int i = 0; i < 6; ++i) {
-        KolonTanimi t = k("", "", "", 90, Editor::Miktar);
+        KolonTanimi t = kolonTanimi("", "", "", 90, Editor::Miktar);
         t.ad = QStringLiteral("grdYaslandirmaViewS%1").arg(i + 1);
         t.baslik = dilim.value(i);
         t.alan = QStringLiteral("S%1").arg(i + 1);

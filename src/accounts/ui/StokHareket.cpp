@@ -27,17 +27,7 @@ namespace {
 
 using catalogue::Editor;
 using catalogue::KolonTanimi;
-
-KolonTanimi k(const char* ad, const char* baslik, const char* alan, int genislik, Editor e = Editor::Metin)
-{
-    KolonTanimi t;
-    t.ad = QString::fromLatin1(ad);
-    t.baslik = QString::fromUtf8(baslik);
-    t.alan = QString::fromLatin1(alan);
-    t.genislik = genislik;
-    t.editor = e;
-    return t;
-}
+using catalogue::kolonTanimi;
 
 QLineEdit* kutu(QWidget* p, const char* ad)
 {
@@ -204,20 +194,20 @@ TfrmStokHareket::TfrmStokHareket(StokHareketBaglami b, QWidget* parent) : StokHa
     m_ust->addWidget(new QLabel(QStringLiteral("Cari Adı"), this), 2, 2);
     m_ust->addWidget(edtCariAdi, 2, 3, 1, 2);
     const QString ad = QStringLiteral("grdStokView");
-    izgaraKur_({k("grdStokViewTarih", "Tarih", "STHAR_TARIH", 80),
-                k("grdStokViewBelgeNo", "Belge No", "FISNO", 130),
-                k("grdStokViewTip", "Tip", "STHAR_HTUR", 40),
-                k("grdStokViewFiyat", "Fiyat", "STHAR_NF", 90, Editor::Miktar),
-                k("grdStokViewKdvli", "Kdv'li Fiyat", "KDVLI", 90, Editor::Miktar),
-                k("grdStokViewDovizTipi", "Döviz Tipi", "STHAR_DOVTIP", 60),
-                k("grdStokViewDovizFiyat", "Döviz Fiyat", "STHAR_DOVFIAT", 80, Editor::Miktar),
-                k("grdStokViewSube", "Şube Kodu", "SUBE_KODU", 75),
-                k("grdStokViewDepo", "Depo Kodu", "DEPO_KODU", 75),
-                k("grdStokViewGiris", "Giriş Miktarı", "CLC_GIRIS_MIK", 80, Editor::Adet),
-                k("grdStokViewCikis", "Çıkış Miktarı", "CLC_CIKIS_MIK", 80, Editor::Adet),
-                k("grdStokViewTutar", "Tutar", "tutar", 90, Editor::Miktar),
-                k("grdStokViewIskontolu", "İskontolu Tutar", "iskonto_yapilmis_tutar", 100, Editor::Miktar),
-                k("grdStokViewKdvTutar", "KDV Tutar", "kdv_tutar", 80, Editor::Miktar)},
+    izgaraKur_({kolonTanimi("grdStokViewTarih", "Tarih", "STHAR_TARIH", 80),
+                kolonTanimi("grdStokViewBelgeNo", "Belge No", "FISNO", 130),
+                kolonTanimi("grdStokViewTip", "Tip", "STHAR_HTUR", 40),
+                kolonTanimi("grdStokViewFiyat", "Fiyat", "STHAR_NF", 90, Editor::Miktar),
+                kolonTanimi("grdStokViewKdvli", "Kdv'li Fiyat", "KDVLI", 90, Editor::Miktar),
+                kolonTanimi("grdStokViewDovizTipi", "Döviz Tipi", "STHAR_DOVTIP", 60),
+                kolonTanimi("grdStokViewDovizFiyat", "Döviz Fiyat", "STHAR_DOVFIAT", 80, Editor::Miktar),
+                kolonTanimi("grdStokViewSube", "Şube Kodu", "SUBE_KODU", 75),
+                kolonTanimi("grdStokViewDepo", "Depo Kodu", "DEPO_KODU", 75),
+                kolonTanimi("grdStokViewGiris", "Giriş Miktarı", "CLC_GIRIS_MIK", 80, Editor::Adet),
+                kolonTanimi("grdStokViewCikis", "Çıkış Miktarı", "CLC_CIKIS_MIK", 80, Editor::Adet),
+                kolonTanimi("grdStokViewTutar", "Tutar", "tutar", 90, Editor::Miktar),
+                kolonTanimi("grdStokViewIskontolu", "İskontolu Tutar", "iskonto_yapilmis_tutar", 100, Editor::Miktar),
+                kolonTanimi("grdStokViewKdvTutar", "KDV Tutar", "kdv_tutar", 80, Editor::Miktar)},
                ad);
     // One customer profile keeps these.
     for (const char* kolon : {"grdStokViewKdvli", "grdStokViewDovizTipi", "grdStokViewDovizFiyat"})
@@ -262,21 +252,21 @@ TfrmTumStokHareket::TfrmTumStokHareket(StokHareketBaglami b, QWidget* parent) : 
 {
     setObjectName(QStringLiteral("TfrmTumStokHareket"));
     setWindowTitle(QStringLiteral("Stok Hareket"));
-    izgaraKur_({k("grdTumStokViewTarih", "Tarih", "STHAR_TARIH", 80),
-                k("grdTumStokViewFisNo", "Fiş No", "FISNO", 130),
-                k("grdTumStokViewTipi", "Tipi", "STHAR_HTUR", 40),
-                k("grdTumStokViewFiyat", "Fiyat", "STHAR_NF", 90),
-                k("grdTumStokViewKdvli", "Kdv'li Fiyat", "KDVLI", 90, Editor::Miktar),
-                k("grdTumStokViewDovizTipi", "Doviz Tipi", "STHAR_DOVTIP", 60),
-                k("grdTumStokViewDovizFiyat", "Döviz Fiyat", "STHAR_DOVFIAT", 80, Editor::Miktar),
-                k("grdTumStokViewSube", "Şube Kodu", "SUBE_KODU", 75),
-                k("grdTumStokViewDepo", "Depo Kodu", "DEPO_KODU", 75),
-                k("grdTumStokViewGiris", "Giriş Miktarı", "CLC_GIRIS_MIK", 80, Editor::Adet),
-                k("grdTumStokViewCikis", "Çıkış Miktarı", "CLC_CIKIS_MIK", 80, Editor::Adet),
-                k("grdTumStokViewYBakiye", "Y. Bakiye", "YBAKIYE", 80, Editor::Adet),
-                k("grdTumStokViewAciklama", "Açıklama", "ACIKLAMA", 200),
-                k("grdTumStokViewGcKod", "STHAR_GCKOD", "STHAR_GCKOD", 0, Editor::Gizli),
-                k("grdTumStokViewBakiye", "BAKIYE", "BAKIYE", 0, Editor::Gizli)},
+    izgaraKur_({kolonTanimi("grdTumStokViewTarih", "Tarih", "STHAR_TARIH", 80),
+                kolonTanimi("grdTumStokViewFisNo", "Fiş No", "FISNO", 130),
+                kolonTanimi("grdTumStokViewTipi", "Tipi", "STHAR_HTUR", 40),
+                kolonTanimi("grdTumStokViewFiyat", "Fiyat", "STHAR_NF", 90),
+                kolonTanimi("grdTumStokViewKdvli", "Kdv'li Fiyat", "KDVLI", 90, Editor::Miktar),
+                kolonTanimi("grdTumStokViewDovizTipi", "Doviz Tipi", "STHAR_DOVTIP", 60),
+                kolonTanimi("grdTumStokViewDovizFiyat", "Döviz Fiyat", "STHAR_DOVFIAT", 80, Editor::Miktar),
+                kolonTanimi("grdTumStokViewSube", "Şube Kodu", "SUBE_KODU", 75),
+                kolonTanimi("grdTumStokViewDepo", "Depo Kodu", "DEPO_KODU", 75),
+                kolonTanimi("grdTumStokViewGiris", "Giriş Miktarı", "CLC_GIRIS_MIK", 80, Editor::Adet),
+                kolonTanimi("grdTumStokViewCikis", "Çıkış Miktarı", "CLC_CIKIS_MIK", 80, Editor::Adet),
+                kolonTanimi("grdTumStokViewYBakiye", "Y. Bakiye", "YBAKIYE", 80, Editor::Adet),
+                kolonTanimi("grdTumStokViewAciklama", "Açıklama", "ACIKLAMA", 200),
+                kolonTanimi("grdTumStokViewGcKod", "STHAR_GCKOD", "STHAR_GCKOD", 0, Editor::Gizli),
+                kolonTanimi("grdTumStokViewBakiye", "BAKIYE", "BAKIYE", 0, Editor::Gizli)},
                QStringLiteral("grdTumStokView"));
     Izgara& g = grdStokView;
     g.uyarlayici->setBicim(g.kolon(QStringLiteral("grdTumStokViewFiyat")),

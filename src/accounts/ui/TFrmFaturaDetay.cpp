@@ -31,17 +31,7 @@ namespace {
 
 using catalogue::Editor;
 using catalogue::KolonTanimi;
-
-KolonTanimi k(const char* ad, const char* baslik, const char* alan, int genislik, Editor e = Editor::Metin)
-{
-    KolonTanimi t;
-    t.ad = QString::fromLatin1(ad);
-    t.baslik = QString::fromUtf8(baslik);
-    t.alan = QString::fromLatin1(alan);
-    t.genislik = genislik;
-    t.editor = e;
-    return t;
-}
+using catalogue::kolonTanimi;
 
 QLineEdit* kutu(QWidget* p, const char* ad, bool sag = false)
 {
@@ -144,19 +134,19 @@ TFrmFaturaDetay::TFrmFaturaDetay(CariHareketBaglami b, QWidget* parent) : QDialo
     v->addWidget(pgcFatura);
 
     grdFaturaSatirView = izgaraKur(this,
-                                   {k("grdFaturaSatirViewStokKodu", "Stok Kodu", "STOK_KODU", 120),
-                                    k("grdFaturaSatirViewStokAdi", "Stok Adı", "STOK_ADI", 200),
-                                    k("grdFaturaSatirViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 95),
-                                    k("grdFaturaSatirViewMiktar", "Miktar", "STHAR_GCMIK", 60, Editor::Adet),
-                                    k("grdFaturaSatirViewBrutFiyat", "Brüt Fiyat", "STHAR_BF", 80, Editor::Miktar),
-                                    k("grdFaturaSatirViewNetFiyat", "Net Fiyat", "STHAR_NF", 80, Editor::Miktar),
-                                    k("grdFaturaSatirViewIsk1", "1.İsk.", "ISK1", 55, Editor::Miktar),
-                                    k("grdFaturaSatirViewIsk2", "2.İsk.", "STHAR_SATISK2", 55, Editor::Miktar),
-                                    k("grdFaturaSatirViewIsk3", "3.İsk.", "STRA_SATISK3", 55, Editor::Miktar),
-                                    k("grdFaturaSatirViewIsk4", "İsk 4", "STRA_SATISK4", 50, Editor::Miktar),
-                                    k("grdFaturaSatirViewIsk5", "İsk 5", "STRA_SATISK5", 50, Editor::Miktar),
-                                    k("grdFaturaSatirViewIsk6", "İsk 6", "STRA_SATISK6", 50, Editor::Miktar),
-                                    k("grdFaturaSatirViewNetTutar", "Net Tutar", "NETTUTAR", 100, Editor::Miktar)},
+                                   {kolonTanimi("grdFaturaSatirViewStokKodu", "Stok Kodu", "STOK_KODU", 120),
+                                    kolonTanimi("grdFaturaSatirViewStokAdi", "Stok Adı", "STOK_ADI", 200),
+                                    kolonTanimi("grdFaturaSatirViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 95),
+                                    kolonTanimi("grdFaturaSatirViewMiktar", "Miktar", "STHAR_GCMIK", 60, Editor::Adet),
+                                    kolonTanimi("grdFaturaSatirViewBrutFiyat", "Brüt Fiyat", "STHAR_BF", 80, Editor::Miktar),
+                                    kolonTanimi("grdFaturaSatirViewNetFiyat", "Net Fiyat", "STHAR_NF", 80, Editor::Miktar),
+                                    kolonTanimi("grdFaturaSatirViewIsk1", "1.İsk.", "ISK1", 55, Editor::Miktar),
+                                    kolonTanimi("grdFaturaSatirViewIsk2", "2.İsk.", "STHAR_SATISK2", 55, Editor::Miktar),
+                                    kolonTanimi("grdFaturaSatirViewIsk3", "3.İsk.", "STRA_SATISK3", 55, Editor::Miktar),
+                                    kolonTanimi("grdFaturaSatirViewIsk4", "İsk 4", "STRA_SATISK4", 50, Editor::Miktar),
+                                    kolonTanimi("grdFaturaSatirViewIsk5", "İsk 5", "STRA_SATISK5", 50, Editor::Miktar),
+                                    kolonTanimi("grdFaturaSatirViewIsk6", "İsk 6", "STRA_SATISK6", 50, Editor::Miktar),
+                                    kolonTanimi("grdFaturaSatirViewNetTutar", "Net Tutar", "NETTUTAR", 100, Editor::Miktar)},
                                    QStringLiteral("grdFaturaSatirView"));
     v->addWidget(grdFaturaSatirView.gorunum, 1);
 

@@ -36,19 +36,9 @@ namespace orders::ui {
 using accounts::ui::tutarMetni;
 using catalogue::Editor;
 using catalogue::KolonTanimi;
+using catalogue::kolonTanimi;
 
 namespace {
-
-KolonTanimi k(const char* ad, const char* baslik, const char* alan, int genislik, Editor e = Editor::Metin)
-{
-    KolonTanimi t;
-    t.ad = QString::fromLatin1(ad);
-    t.baslik = QString::fromUtf8(baslik);
-    t.alan = QString::fromLatin1(alan);
-    t.genislik = genislik;
-    t.editor = e;
-    return t;
-}
 
 QLineEdit* saltOkunur(QWidget* p, const char* ad, bool sayi = false)
 {
@@ -219,29 +209,29 @@ TFrmSiparisDetay::TFrmSiparisDetay(SiparisDetayBaglami b, int siparisNo, QWidget
     // --- lines ------------------------------------------------------------------------------
     grdSiparisDetayView = accounts::ui::izgaraKur(
             this,
-            {k("grdSiparisDetayViewSira", "Sıra", "SIRA", 40, Editor::Adet),
-             k("grdSiparisDetayViewStokKodu", "Stok Kodu", "stok_kodu", 120),
-             k("grdSiparisDetayViewStokAdi", "Stok Adı", "stok_adi", 220),
-             k("grdSiparisDetayViewMarka", "Marka", "marka", 90),
-             k("grdSiparisDetayViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 100),
-             k("grdSiparisDetayViewRafKodu", "Raf Kodu", "RAF_KODU", 70),
-             k("grdSiparisDetayViewBrutFiyat", "Brüt Fiyat", "brutfiyat", 80, Editor::Miktar),
-             k("grdSiparisDetayViewMiktar", "Miktar", "miktar", 60, Editor::Adet),
-             k("grdSiparisDetayViewGenelIsk1", "G.İsk 1", "genel_isk1", 50, Editor::Miktar),
-             k("grdSiparisDetayViewGenelIsk2", "G.İsk 2", "genel_isk2", 50, Editor::Miktar),
-             k("grdSiparisDetayViewGenelIsk3", "G.İsk 3", "genel_isk3", 50, Editor::Miktar),
-             k("grdSiparisDetayViewIsk1", "İsk 1", "isk1", 45, Editor::Miktar),
-             k("grdSiparisDetayViewIsk2", "İsk 2", "isk2", 45, Editor::Miktar),
-             k("grdSiparisDetayViewIsk3", "İsk 3", "isk3", 45, Editor::Miktar),
-             k("grdSiparisDetayViewIsk4", "İsk 4", "isk4", 45, Editor::Miktar),
-             k("grdSiparisDetayViewIsk5", "İsk 5", "isk5", 45, Editor::Miktar),
-             k("grdSiparisDetayViewIsk6", "İsk 6", "isk6", 45, Editor::Miktar),
-             k("grdSiparisDetayViewKdvOrani", "KDV %", "kdv_orani", 45, Editor::Adet),
-             k("grdSiparisDetayViewNetFiyat", "Net Fiyat", "netfiyat", 80, Editor::Miktar),
-             k("grdSiparisDetayViewNetToplam", "Net Toplam", "nettoplam", 90, Editor::Miktar),
-             k("grdSiparisDetayViewStokBakiye", "Stok Bakiye", "stok_bakiye", 70, Editor::Adet),
-             k("grdSiparisDetayViewNot", "Not", "sp_not", 150),
-             k("grdSiparisDetayViewInckeyno", "", "inckeyno", 0, Editor::Gizli)},
+            {kolonTanimi("grdSiparisDetayViewSira", "Sıra", "SIRA", 40, Editor::Adet),
+             kolonTanimi("grdSiparisDetayViewStokKodu", "Stok Kodu", "stok_kodu", 120),
+             kolonTanimi("grdSiparisDetayViewStokAdi", "Stok Adı", "stok_adi", 220),
+             kolonTanimi("grdSiparisDetayViewMarka", "Marka", "marka", 90),
+             kolonTanimi("grdSiparisDetayViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 100),
+             kolonTanimi("grdSiparisDetayViewRafKodu", "Raf Kodu", "RAF_KODU", 70),
+             kolonTanimi("grdSiparisDetayViewBrutFiyat", "Brüt Fiyat", "brutfiyat", 80, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewMiktar", "Miktar", "miktar", 60, Editor::Adet),
+             kolonTanimi("grdSiparisDetayViewGenelIsk1", "G.İsk 1", "genel_isk1", 50, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewGenelIsk2", "G.İsk 2", "genel_isk2", 50, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewGenelIsk3", "G.İsk 3", "genel_isk3", 50, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewIsk1", "İsk 1", "isk1", 45, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewIsk2", "İsk 2", "isk2", 45, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewIsk3", "İsk 3", "isk3", 45, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewIsk4", "İsk 4", "isk4", 45, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewIsk5", "İsk 5", "isk5", 45, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewIsk6", "İsk 6", "isk6", 45, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewKdvOrani", "KDV %", "kdv_orani", 45, Editor::Adet),
+             kolonTanimi("grdSiparisDetayViewNetFiyat", "Net Fiyat", "netfiyat", 80, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewNetToplam", "Net Toplam", "nettoplam", 90, Editor::Miktar),
+             kolonTanimi("grdSiparisDetayViewStokBakiye", "Stok Bakiye", "stok_bakiye", 70, Editor::Adet),
+             kolonTanimi("grdSiparisDetayViewNot", "Not", "sp_not", 150),
+             kolonTanimi("grdSiparisDetayViewInckeyno", "", "inckeyno", 0, Editor::Gizli)},
             QStringLiteral("grdSiparisDetayView"));
     // Lines with a fourth discount stand out.
     grdSiparisDetayView.uyarlayici->setSatirRengi([this](int satir) -> QVariant {

@@ -25,17 +25,7 @@ namespace basketview::ui {
 
 namespace {
 
-catalogue::KolonTanimi kolon(const char* ad, const char* baslik, const char* alan, int genislik,
-                             catalogue::Editor editor = catalogue::Editor::Metin)
-{
-    catalogue::KolonTanimi t;
-    t.ad = QString::fromLatin1(ad);
-    t.baslik = QString::fromUtf8(baslik);
-    t.alan = QString::fromLatin1(alan);
-    t.genislik = genislik;
-    t.editor = editor;
-    return t;
-}
+using catalogue::kolonTanimi;
 
 // The stock state as the result grid explains it.
 void durumIpucuBagla(accounts::ui::Izgara& g, const QString& durumKolonu)
@@ -135,13 +125,13 @@ TfrmTakipListesi::TfrmTakipListesi(SepetBaglami& b, db::ResultSet gelenler, QWid
     bilgi->setWordWrap(true);
     v->addWidget(bilgi);
     grdTakipView = accounts::ui::izgaraKur(this,
-                                           {kolon("grdTakipViewStokKodu", "Stok Kodu", "stok_kodu", 120),
-                                            kolon("grdTakipViewStokAdi", "Stok Adı", "stok_adi", 260),
-                                            kolon("grdTakipViewMarka", "Marka", "MARKA", 120),
-                                            kolon("grdTakipViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 110),
-                                            kolon("grdTakipViewMiktar", "Miktar", "miktar", 70, Editor::Adet),
-                                            kolon("grdTakipViewStokDurum", "Stok Durumu", "stok_durum", 80, Editor::StokDurum),
-                                            kolon("grdTakipViewOnay", "Onay", "onay", 50)},
+                                           {kolonTanimi("grdTakipViewStokKodu", "Stok Kodu", "stok_kodu", 120),
+                                            kolonTanimi("grdTakipViewStokAdi", "Stok Adı", "stok_adi", 260),
+                                            kolonTanimi("grdTakipViewMarka", "Marka", "MARKA", 120),
+                                            kolonTanimi("grdTakipViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 110),
+                                            kolonTanimi("grdTakipViewMiktar", "Miktar", "miktar", 70, Editor::Adet),
+                                            kolonTanimi("grdTakipViewStokDurum", "Stok Durumu", "stok_durum", 80, Editor::StokDurum),
+                                            kolonTanimi("grdTakipViewOnay", "Onay", "onay", 50)},
                                            QStringLiteral("grdTakipView"));
     grdTakipView.uyarlayici->setOnayKolonu(grdTakipView.kolon(QStringLiteral("grdTakipViewOnay")),
                                            [this](int satir, bool onay) { onayYaz(satir, onay); });
@@ -225,12 +215,12 @@ TakipListesiSayfasi::TakipListesiSayfasi(SepetBaglami& b, QWidget* parent) : QWi
     auto* v = new QVBoxLayout(this);
     grdTakipListesiView =
         accounts::ui::izgaraKur(this,
-                                {kolon("grdTakipListesiViewStokKodu", "Stok Kodu", "stok_kodu", 130),
-                                 kolon("grdTakipListesiViewStokAdi", "Stok Adı", "stok_Adi", 300),
-                                 kolon("grdTakipListesiViewMarka", "Marka", "MARKA", 110),
-                                 kolon("grdTakipListesiViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 120),
-                                 kolon("grdTakipListesiViewMiktar", "Miktar", "miktar", 70, Editor::Adet),
-                                 kolon("grdTakipListesiViewStokDurum", "Stok Durumu", "stok_durum", 80, Editor::StokDurum)},
+                                {kolonTanimi("grdTakipListesiViewStokKodu", "Stok Kodu", "stok_kodu", 130),
+                                 kolonTanimi("grdTakipListesiViewStokAdi", "Stok Adı", "stok_Adi", 300),
+                                 kolonTanimi("grdTakipListesiViewMarka", "Marka", "MARKA", 110),
+                                 kolonTanimi("grdTakipListesiViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 120),
+                                 kolonTanimi("grdTakipListesiViewMiktar", "Miktar", "miktar", 70, Editor::Adet),
+                                 kolonTanimi("grdTakipListesiViewStokDurum", "Stok Durumu", "stok_durum", 80, Editor::StokDurum)},
                                 QStringLiteral("grdTakipListesiView"));
     durumIpucuBagla(grdTakipListesiView, QStringLiteral("grdTakipListesiViewStokDurum"));
     v->addWidget(grdTakipListesiView.gorunum, 1);
@@ -303,17 +293,17 @@ TakipListesiKontrolSayfasi::TakipListesiKontrolSayfasi(SepetBaglami& b, QWidget*
     v->addWidget(btnTakipYenile, 0, Qt::AlignLeft);
     grdTakipKontrolView =
         accounts::ui::izgaraKur(this,
-                                {kolon("grdTakipKontrolViewCariKod", "Cari Kod", "cari_kod", 80),
-                                 kolon("grdTakipKontrolViewCariIsim", "Cari İsim", "cari_isim", 230),
-                                 kolon("grdTakipKontrolViewStokKodu", "Stok Kodu", "stok_kodu", 100),
-                                 kolon("grdTakipKontrolViewStokAdi", "Stok Adı", "stok_adi", 270),
-                                 kolon("grdTakipKontrolViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 100),
-                                 kolon("grdTakipKontrolViewPlasiyerKodu", "Plasiyer Kodu", "PLASIYER_KODU", 80),
-                                 kolon("grdTakipKontrolViewKayitZamani", "Kayıt Zamanı", "KAYIT_ZAMANI", 115, Editor::TarihSaat),
-                                 kolon("grdTakipKontrolViewMarka", "Marka", "marka", 110),
-                                 kolon("grdTakipKontrolViewStokBakiye", "Stok Bakiye", "STOK_BAKIYE", 75, Editor::Adet),
-                                 kolon("grdTakipKontrolViewListeFiyati", "Liste Fiyatı", "LISTE_FIAT", 85, Editor::Miktar),
-                                 kolon("grdTakipKontrolViewMiktar", "Miktar", "miktar", 60, Editor::Adet)},
+                                {kolonTanimi("grdTakipKontrolViewCariKod", "Cari Kod", "cari_kod", 80),
+                                 kolonTanimi("grdTakipKontrolViewCariIsim", "Cari İsim", "cari_isim", 230),
+                                 kolonTanimi("grdTakipKontrolViewStokKodu", "Stok Kodu", "stok_kodu", 100),
+                                 kolonTanimi("grdTakipKontrolViewStokAdi", "Stok Adı", "stok_adi", 270),
+                                 kolonTanimi("grdTakipKontrolViewUreticiKodu", "Üretici Kodu", "URETICI_KODU", 100),
+                                 kolonTanimi("grdTakipKontrolViewPlasiyerKodu", "Plasiyer Kodu", "PLASIYER_KODU", 80),
+                                 kolonTanimi("grdTakipKontrolViewKayitZamani", "Kayıt Zamanı", "KAYIT_ZAMANI", 115, Editor::TarihSaat),
+                                 kolonTanimi("grdTakipKontrolViewMarka", "Marka", "marka", 110),
+                                 kolonTanimi("grdTakipKontrolViewStokBakiye", "Stok Bakiye", "STOK_BAKIYE", 75, Editor::Adet),
+                                 kolonTanimi("grdTakipKontrolViewListeFiyati", "Liste Fiyatı", "LISTE_FIAT", 85, Editor::Miktar),
+                                 kolonTanimi("grdTakipKontrolViewMiktar", "Miktar", "miktar", 60, Editor::Adet)},
                                 QStringLiteral("grdTakipKontrolView"));
     v->addWidget(grdTakipKontrolView.gorunum, 1);
     connect(btnTakipYenile, &QPushButton::clicked, this, [this] { btnTakipYenileClick(); });

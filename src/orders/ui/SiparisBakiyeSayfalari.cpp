@@ -7,6 +7,7 @@
 #include "common/DialogHost.h"
 #include "common/ui/ExcelExport.h"
 #include "session/ProgramUser.h"
+#include "orders/ui/SabitKolon.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,18 +30,6 @@ using catalogue::Editor;
 using catalogue::KolonTanimi;
 
 namespace {
-
-KolonTanimi kolon(const char* ad, const QString& baslik, const char* alan, int genislik, Editor e = Editor::Metin)
-{
-    KolonTanimi k;
-    k.ad = QString::fromLatin1(ad);
-    k.baslik = baslik;
-    k.alan = QString::fromLatin1(alan);
-    k.genislik = genislik;
-    k.editor = e;
-    k.herZaman = true;
-    return k;
-}
 
 QString sayi(double v, int ondalik)
 {

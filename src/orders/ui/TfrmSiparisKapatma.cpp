@@ -5,6 +5,7 @@
 #include "common/DialogHost.h"
 #include "products/Rehber.h"
 #include "products/ui/TBaseRehberForm.h"
+#include "orders/ui/SabitKolon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,18 +25,6 @@ using catalogue::Editor;
 using catalogue::KolonTanimi;
 
 namespace {
-
-KolonTanimi kolon(const char* ad, const QString& baslik, const char* alan, int genislik, Editor e = Editor::Metin)
-{
-    KolonTanimi k;
-    k.ad = QString::fromLatin1(ad);
-    k.baslik = baslik;
-    k.alan = QString::fromLatin1(alan);
-    k.genislik = genislik;
-    k.editor = e;
-    k.herZaman = true;
-    return k;
-}
 
 QList<int> seciliSatirlar(const accounts::ui::Izgara& g)
 {

@@ -686,7 +686,8 @@ void TfrmListeMain::FormShow()
 
     adim(21, "BildirimSesi");
     if (u.KullaniciTipi == session::Ofis) {
-        QFile f(QStringLiteral(":/app/ses_wav"));
+        // The chime the alert host plays; one sound for the whole program.
+        QFile f(QStringLiteral(":/orders/bildirim.wav"));
         if (f.open(QIODevice::ReadOnly))
             bildirimSesi = f.readAll();
     }

@@ -91,6 +91,20 @@ void enterIleIlerle(QWidget* w)
             c->installEventFilter(f);
 }
 
+// A typed code the database does not know sends the cursor back to its box.
+void kodDenetle(QLineEdit* kutu, const SiparisBakiyeBaglami& b, bool (*var)(db::Connection&, const QString&))
+{
+    const QString kod = kutu->text().trimmed();
+    if (kod.isEmpty())
+        return;
+    try {
+        if (!var(b.baglanti(), kod))
+            kutu->setFocus();
+    } catch (const std::exception& e) {
+        b.hataBildir(e);
+    }
+}
+
 } // namespace
 
 accounts::ui::Izgara kapatmaIzgarasi(QWidget* parent, bool cariKodGorunsun)
@@ -222,29 +236,13 @@ void TfrmSiparisKapatma::listeyiKapat()
 
 void TfrmSiparisKapatma::edtBelgeNoExit()
 {
-    const QString no = edtBelgeNo->text().trimmed();
-    if (no.isEmpty())
-        return;
-    try {
-        // A known number does not fill in the customer here.
-        if (!siparisVar(m_b.baglanti(), no))
-            edtBelgeNo->setFocus();
-    } catch (const std::exception& e) {
-        m_b.hataBildir(e);
-    }
+    // A known number does not fill in the customer here.
+    kodDenetle(edtBelgeNo, m_b, siparisVar);
 }
 
 void TfrmSiparisKapatma::edtCariKoduExit()
 {
-    const QString kod = edtCariKodu->text().trimmed();
-    if (kod.isEmpty())
-        return;
-    try {
-        if (!cariVar(m_b.baglanti(), kod))
-            edtCariKodu->setFocus();
-    } catch (const std::exception& e) {
-        m_b.hataBildir(e);
-    }
+    kodDenetle(edtCariKodu, m_b, cariVar);
 }
 
 void TfrmSiparisKapatma::btnStokGetirClick()
@@ -357,15 +355,7 @@ void TfrmMarkaSiparisKapatma::listeyiKapat()
 
 void TfrmMarkaSiparisKapatma::edtMarkaExit()
 {
-    const QString marka = edtMarka->text().trimmed();
-    if (marka.isEmpty())
-        return;
-    try {
-        if (!markaVar(m_b.baglanti(), marka))
-            edtMarka->setFocus();
-    } catch (const std::exception& e) {
-        m_b.hataBildir(e);
-    }
+    kodDenetle(edtMarka, m_b, markaVar);
 }
 
 void TfrmMarkaSiparisKapatma::btnStokGetirClick()

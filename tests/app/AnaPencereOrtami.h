@@ -29,7 +29,23 @@ struct AnaPencereOrtami {
     app::TFormArkaplan arkaplan;
     int sonlandirildi = 0;
 
-    AnaPencereOrtami()
+    AnaPencereOrtami() { pencereKur(); }
+    ~AnaPencereOrtami()
+    {
+        w.reset();
+        data.reset();
+        session::oturum() = session::Oturum{};
+    }
+
+    // The next workstation over the same database: the window and the session before it are gone.
+    void yeniPencere()
+    {
+        w.reset();
+        data.reset();
+        pencereKur();
+    }
+
+    void pencereKur()
     {
         session::oturum() = session::Oturum{};
         w = std::make_unique<app::TfrmListeMain>();
@@ -40,12 +56,6 @@ struct AnaPencereOrtami {
         data = std::make_unique<session::TDataListeModul>(*w->Properties, *w->ProgramUser);
         w->setDataModul(data.get());
         w->setArkaplan(&arkaplan);
-    }
-    ~AnaPencereOrtami()
-    {
-        w.reset();
-        data.reset();
-        session::oturum() = session::Oturum{};
     }
 
     // Logs in through the real login window once it opens.

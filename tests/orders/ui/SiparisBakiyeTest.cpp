@@ -2,6 +2,7 @@
 // carries the decisions out and closes lines by customer, order and brand, the representative
 // and the catalogue menu show the balances.
 #include "AnaPencereOrtami.h"
+#include "SiparisTestYardim.h"
 
 #include "basket/view/ui/TakipListesiPencereleri.h"
 #include "catalogue/ui/AramaSayfasi.h"
@@ -29,6 +30,9 @@
 
 using namespace apptest;
 using namespace testoturum;
+using siparistest::ciftTikla;
+using siparistest::gorunenBasliklar;
+using siparistest::satirBul;
 
 namespace {
 
@@ -102,32 +106,6 @@ struct BakiyeOrtami : AnaPencereOrtami {
             .toString();
     }
 };
-
-QStringList gorunenBasliklar(const accounts::ui::Izgara& g)
-{
-    QStringList l;
-    for (int i = 0; i < g.model->columnCount(); ++i)
-        if (!g.gorunum->isColumnHidden(i))
-            l << g.model->headerData(i, Qt::Horizontal).toString();
-    return l;
-}
-
-int satirBul(const accounts::ui::Izgara& g, const QString& alan, const QString& deger)
-{
-    for (int r = 0; r < g.model->rowCount(); ++r)
-        if (g.alan(r, alan).toString() == deger)
-            return r;
-    ADD_FAILURE() << "no row with " << alan.toStdString() << " = " << deger.toStdString();
-    return -1;
-}
-
-void ciftTikla(QAbstractItemView* v, const QModelIndex& i)
-{
-    v->scrollTo(i);
-    const QPoint p = v->visualRect(i).center();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
-}
 
 // The dealer sees his open lines on the orders page and records a cancel and a ship decision;
 // the total counts only the line to ship.

@@ -59,19 +59,9 @@ struct Yol : apptest::AnaPencereOrtami {
         s = &app::AnaSayfalar::kur(*w);
     }
 
-    // The next workstation: the window and the session of the one before are gone.
     void yeniPencere()
     {
-        w.reset();
-        data.reset();
-        session::oturum() = session::Oturum{};
-        w = std::make_unique<app::TfrmListeMain>();
-        w->uygulamayiSonlandir = [this] { ++sonlandirildi; };
-        w->hedefBulunamadi = [](const QString& ad) { ADD_FAILURE() << "hedef pencerede yok: " << ad.toStdString(); };
-        w->FormCreate();
-        data = std::make_unique<session::TDataListeModul>(*w->Properties, *w->ProgramUser);
-        w->setDataModul(data.get());
-        w->setArkaplan(&arkaplan);
+        AnaPencereOrtami::yeniPencere();
         s = &app::AnaSayfalar::kur(*w);
     }
 

@@ -1,4 +1,5 @@
 #include "AnaPencereOrtami.h"
+#include "SiparisTestYardim.h"
 #include "ui/AnaSayfalar.h"
 
 #include "accounts/ui/RaporSekmesi.h"
@@ -23,17 +24,9 @@
 
 using orders::ui::TfrmSiparisBirlestirme;
 using testoturum::kOfisSifre;
+using siparistest::bul;
 
 namespace {
-
-template <typename T>
-T* bul(QWidget* kok, const char* ad)
-{
-    T* w = kok->findChild<T*>(QString::fromLatin1(ad));
-    if (!w)
-        ADD_FAILURE() << "pencerede yok: " << ad;
-    return w;
-}
 
 // An office session over a company whose ERP holds two open orders of C001:
 //   S…1: FR-100 10 (stock 4, shelf C-01), FL-200 2 (stock 50, shelf A-05), AM-400 3 (no stock)
@@ -117,25 +110,9 @@ struct SevkOrtami : apptest::AnaPencereOrtami {
         EXPECT_TRUE(acildi);
     }
 
-    static QStringList sutun(TfrmSiparisBirlestirme& f, const char* alan)
-    {
-        QStringList l;
-        const int k = f.grdStok.kolon(QStringLiteral("grdStokView") + QString::fromLatin1(alan));
-        for (int r = 0; r < f.grdStok.uyarlayici->rowCount(); ++r)
-            l << f.grdStok.uyarlayici->index(r, k).data().toString();
-        return l;
-    }
-    static void sec(TfrmSiparisBirlestirme& f, const QList<int>& satirlar)
-    {
-        auto* sm = f.grdStok.gorunum->selectionModel();
-        sm->clearSelection();
-        for (int r : satirlar)
-            sm->select(f.grdStok.uyarlayici->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    static int satirBul(TfrmSiparisBirlestirme& f, const QString& stok)
-    {
-        return int(sutun(f, "STOK_KODU").indexOf(stok));
-    }
+    static QStringList sutun(TfrmSiparisBirlestirme& f, const char* alan) { return siparistest::sutun(f, alan); }
+    static void sec(TfrmSiparisBirlestirme& f, const QList<int>& satirlar) { siparistest::sec(f, satirlar); }
+    static int satirBul(TfrmSiparisBirlestirme& f, const QString& stok) { return siparistest::satirBul(f, stok); }
 };
 
 } // namespace

@@ -454,15 +454,15 @@ void RaporSekmesi::ciftTiklama(const QModelIndex& i)
     const QString& t = m_r.sekme;
     if (t == u"tabPlasiyerPrim") {
         if (alan("TIPI").toString() == u"Satis Prim")
-            emit faturaDetayIstendi(alan("BELGE_NO").toString(), alan("CARI_KOD").toString(), alan("TARIH").toDate(),
+            emit faturaDetayIstendi(alan("BELGE_NO").toString(), alan("CARI_KOD").toString(), alan("TARIH").toDateTime(),
                                     alan("CARI_ISIM").toString());
     } else if (t == u"tabPrim") {
         const QString tur = alan("HAREKET_TURU").toString();
         if (tur == u"B" || tur == u"C")
-            emit faturaDetayIstendi(alan("BELGE_NO").toString(), alan("CARI_KOD").toString(), alan("TARIH").toDate(),
+            emit faturaDetayIstendi(alan("BELGE_NO").toString(), alan("CARI_KOD").toString(), alan("TARIH").toDateTime(),
                                     alan("CARI_ISIM").toString());
     } else if (t == u"tabBekleyenIrsaliyeler") {
-        emit faturaDetayIstendi(alan("FATIRS_NO").toString(), alan("CARI_KODU").toString(), alan("TARIH").toDate(),
+        emit faturaDetayIstendi(alan("FATIRS_NO").toString(), alan("CARI_KODU").toString(), alan("TARIH").toDateTime(),
                                 alan("CARI_ISIM").toString());
     } else if (t == u"tabSevkHazir") {
         emit sevkPenceresiIstendi(alan("CARI_KOD").toString());

@@ -4,6 +4,7 @@
 
 #include "accounts/Raporlar.h"
 
+#include <QDateTime>
 #include <QWidget>
 #include <functional>
 
@@ -74,7 +75,7 @@ public:
 
 signals:
     // A premium row or a waiting dispatch note asks for the document detail.
-    void faturaDetayIstendi(const QString& belgeNo, const QString& cariKod, const QDate& tarih, const QString& cariIsim);
+    void faturaDetayIstendi(const QString& belgeNo, const QString& cariKod, const QDateTime& tarih, const QString& cariIsim);
     // "Sevke Hazır": the dispatch-note conversion window for the row's customer.
     void sevkPenceresiIstendi(const QString& cariKod);
 

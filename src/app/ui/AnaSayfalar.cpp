@@ -148,6 +148,49 @@ static accounts::ui::RaporBaglami raporBaglami(TfrmListeMain& w)
     return b;
 }
 
+// What the finance pages read of the window.
+static accounts::ui::HesapSayfaBaglami hesapBaglami(TfrmListeMain& w)
+{
+    accounts::ui::HesapSayfaBaglami hb;
+    hb.baglanti = []() -> db::Connection& { return session::sirket(); };
+    hb.kullanici = [&w]() -> const session::TProgramUser& { return *w.ProgramUser; };
+    hb.ayarlar = [&w] { return accounts::hesapAyarlari(*w.Properties); };
+    return hb;
+}
+
+static accounts::ui::CariHareketBaglami cariHareketBaglami(TfrmListeMain& w, const accounts::ui::HesapSayfaBaglami& hb)
+{
+    accounts::ui::CariHareketBaglami cb;
+    cb.hesap = hb;
+    cb.ayarlar = [&w] {
+        accounts::ui::CariHareketAyarlari a;
+        a.IsHesapPassword = w.Properties->IsHesapPassword;
+        a.AylikBorcGoster = w.Properties->AylikBorcGoster;
+        a.FirmaUnvan = w.Properties->FirmaUnvan;
+        a.MusteriID = w.Properties->MusteriID;
+        a.EBelgeAdresi = w.Properties->EBelgeAdresi;
+        a.FormRengi = w.palette().color(QPalette::Window);
+        return a;
+    };
+    cb.musteriAdi = [&w] { return w.pnlMusteriAdi ? w.pnlMusteriAdi->text() : QString(); };
+    return cb;
+}
+
+// The analysis tabs of a page; a document row's double-click opens it in the invoice window.
+static QList<accounts::ui::RaporSekmesi*> analizSekmeleri(QTabWidget* pgc, const QString& sayfa, TfrmListeMain& w)
+{
+    const QList<accounts::ui::RaporSekmesi*> sekmeler = accounts::ui::raporSekmeleriniKur(pgc, sayfa, raporBaglami(w));
+    for (auto* s : sekmeler)
+        QObject::connect(s, &accounts::ui::RaporSekmesi::faturaDetayIstendi, s,
+                         [&w](const QString& no, const QString& cari, const QDateTime& tarih, const QString& isim) {
+                             accounts::ui::CariHareketBaglami b = cariHareketBaglami(w, hesapBaglami(w));
+                             // The row's customer, not the one the window works for.
+                             b.musteriAdi = [isim] { return isim; };
+                             accounts::ui::faturaDetayAc(b, no, cari, tarih, &w);
+                         });
+    return sekmeler;
+}
+
 AnaSayfalar& AnaSayfalar::kur(TfrmListeMain& w)
 {
     if (auto* s = w.findChild<AnaSayfalar*>(QString(), Qt::FindDirectChildrenOnly))
@@ -517,10 +560,7 @@ void AnaSayfalar::sayfalariKur()
     w.ogeGorunur(QStringLiteral("tabOnaylanmis"), !ofis);
 
     // Finance: pending documents and the special ageing.
-    accounts::ui::HesapSayfaBaglami hb;
-    hb.baglanti = []() -> db::Connection& { return session::sirket(); };
-    hb.kullanici = [&w]() -> const session::TProgramUser& { return *w.ProgramUser; };
-    hb.ayarlar = [&w] { return accounts::hesapAyarlari(*w.Properties); };
+    accounts::ui::HesapSayfaBaglami hb = hesapBaglami(w);
     hb.cariHareketGoster = [this](const QString& kod) {
         if (cariHareket)
             cariHareket->CariHareketYazdir(kod);
@@ -542,19 +582,7 @@ void AnaSayfalar::sayfalariKur()
         v->addLayout(ust);
         pgcFinans = new QTabWidget(tabFinans);
         pgcFinans->setObjectName(QStringLiteral("pgcFinans"));
-        accounts::ui::CariHareketBaglami cb;
-        cb.hesap = hb;
-        cb.ayarlar = [&w] {
-            accounts::ui::CariHareketAyarlari a;
-            a.IsHesapPassword = w.Properties->IsHesapPassword;
-            a.AylikBorcGoster = w.Properties->AylikBorcGoster;
-            a.FirmaUnvan = w.Properties->FirmaUnvan;
-            a.MusteriID = w.Properties->MusteriID;
-            a.EBelgeAdresi = w.Properties->EBelgeAdresi;
-            a.FormRengi = w.palette().color(QPalette::Window);
-            return a;
-        };
-        cb.musteriAdi = [&w] { return w.pnlMusteriAdi ? w.pnlMusteriAdi->text() : QString(); };
+        accounts::ui::CariHareketBaglami cb = cariHareketBaglami(w, hb);
         cb.aramayaDon = [this] {
             sayfaGoster(arama);
             if (btnArama)
@@ -566,7 +594,7 @@ void AnaSayfalar::sayfalariKur()
         pgcFinans->addTab(evrak, QStringLiteral("Beklemedeki Evrak Listesi"));
         yaslandirma = new accounts::ui::OzelYaslandirmaSayfasi(hb);
         pgcFinans->addTab(yaslandirma, QStringLiteral("Yaşlandırma Hesaplama"));
-        accounts::ui::raporSekmeleriniKur(pgcFinans, QStringLiteral("tabFinans"), raporBaglami(w));
+        analizSekmeleri(pgcFinans, QStringLiteral("tabFinans"), w);
         v->addWidget(pgcFinans, 1);
     }
     // The special ageing tab is shown by its start-up step when the build has it.
@@ -594,7 +622,7 @@ void AnaSayfalar::sayfalariKur()
         pgcPlasiyer->addTab(online, QStringLiteral("Online Müşteri"));
         takipKontrol = new basketview::ui::TakipListesiKontrolSayfasi(*m_sepetBaglami);
         pgcPlasiyer->setTabVisible(pgcPlasiyer->addTab(takipKontrol, QStringLiteral("Takip Listesi Kontrol")), plasiyer);
-        const auto analizler = accounts::ui::raporSekmeleriniKur(pgcPlasiyer, QStringLiteral("tabPlasiyer"), raporBaglami(w));
+        const auto analizler = analizSekmeleri(pgcPlasiyer, QStringLiteral("tabPlasiyer"), w);
         pgcPlasiyer->tabBar()->moveTab(pgcPlasiyer->indexOf(analizler.value(0)), 0);
         pgcPlasiyer->addTab(new accounts::ui::TahsilatListesiSayfasi(
                                 {[]() -> db::Connection& { return session::sirket(); },
@@ -620,7 +648,7 @@ void AnaSayfalar::sayfalariKur()
     auto* pgcSanalPOS = new QTabWidget(tabSanalPOS);
     pgcSanalPOS->setObjectName(QStringLiteral("pgcSanalPOS"));
     (new QVBoxLayout(tabSanalPOS))->addWidget(pgcSanalPOS);
-    accounts::ui::raporSekmeleriniKur(pgcSanalPOS, QStringLiteral("tabSanalPOS"), raporBaglami(w));
+    analizSekmeleri(pgcSanalPOS, QStringLiteral("tabSanalPOS"), w);
     w.sayfaEkle(tabSanalPOS, QStringLiteral("Sanal Pos"));
 
     siparisBakiyeSayfalariniKur();
@@ -650,7 +678,7 @@ void AnaSayfalar::stokSayfasiniKur()
             l->dtIlk->setDate(w.ekran.bugun);
             l->dtSon->setDate(w.ekran.bugun);
         }
-    accounts::ui::raporSekmeleriniKur(stok->pgcStok, QStringLiteral("tabStok"), raporBaglami(w));
+    analizSekmeleri(stok->pgcStok, QStringLiteral("tabStok"), w);
     stok->pgcStok->setCurrentWidget(stok->bugunGiren);
     // Search, basket, then stock.
     const int i = w.sayfaEkle(stok, QStringLiteral("Stok"));
@@ -727,7 +755,7 @@ QWidget* AnaSayfalar::satisDestekSayfasi()
             });
     });
 
-    for (auto* sekme : accounts::ui::raporSekmeleriniKur(pgcSatisDestek, QStringLiteral("tabSatisDestek"), raporBaglami(m_w)))
+    for (auto* sekme : analizSekmeleri(pgcSatisDestek, QStringLiteral("tabSatisDestek"), m_w))
         connect(sekme, &accounts::ui::RaporSekmesi::sevkPenceresiIstendi, this,
                 [this](const QString& cari) { orders::ui::TfrmSiparisBirlestirme::SevkeHazirdanAc(&m_w, cari); });
     pgcSatisDestek->setCurrentWidget(siparisOnay);

@@ -5,6 +5,7 @@
 
 #include "accounts/ui/CariHareketSayfasi.h"
 #include "accounts/ui/HesapSayfalari.h"
+#include "accounts/ui/RaporSekmesi.h"
 #include "accounts/ui/StokHareket.h"
 #include "accounts/ui/TFrmFaturaDetay.h"
 #include "catalogue/SonucModeli.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QChartView>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGraphicsEffect>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -25,10 +27,14 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QPointer>
+#include <QTimer>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace apptest;
 using namespace testoturum;
@@ -294,6 +300,178 @@ TEST(CariHareketPenceresi, PreviousYearMessageAndRepresentativesHaveNoPassword)
     });
     bilgi->trigger();
     EXPECT_TRUE(kart);
+}
+
+// A long statement shows its progress page by page; a progress window the user closes stays
+// closed and the statement is still written to its last page.
+TEST(CariHareketPenceresi, LongStatementShowsProgressAndSurvivesItsWindowBeingClosed)
+{
+    HesapOrtami o;
+    o.fx.exec(QStringLiteral("INSERT INTO TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK, "
+                             "HAREKET_TURU, PLASIYER_KODU) "
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                             "SELECT 'C001', '%1', '%1', printf('S%07d', i), 'Satış faturası', 10, 0, 'B', 'P01' FROM n")
+                  .arg(buYil(3, 1)));
+    o.w->cariSecimi = [](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) { return QStringLiteral("C001"); };
+    o.oturumAc(0, QStringLiteral("PLS1"), kTemsilciSifre);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(o.finansaGir({}), 0);
+    CariHareketSayfasi* p = o.sayfa();
+    ASSERT_NE(p, nullptr);
+
+    // Every progress window that comes up, as the user sees it.
+    struct Gozlem {
+        QPointer<QProgressDialog> d;
+        QString metin;
+        int enCok = 0, azami = 0;
+        bool kapatildi = false;
+    };
+    QList<Gozlem> gorulen;
+    bool kapat = false;
+    QTimer izle;
+    izle.setInterval(0);
+    QObject::connect(&izle, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QProgressDialog*>(w);
+            if (!d || d->objectName() != QStringLiteral("frmRaporIlerleme") || !d->isVisible())
+                continue;
+            auto g = std::find_if(gorulen.begin(), gorulen.end(), [d](const Gozlem& x) { return x.d == d; });
+            if (g == gorulen.end())
+                g = gorulen.insert(gorulen.end(), Gozlem{d});
+            g->metin = d->labelText();
+            g->enCok = std::max(g->enCok, d->value());
+            g->azami = d->maximum();
+            if (kapat && d->value() >= 2) {
+                kapat = false;
+                g->kapatildi = true;
+                d->close();
+            }
+        }
+    });
+    izle.start();
+
+    QTemporaryDir dir;
+    pdfHedefi = dir.filePath(QStringLiteral("uzun.pdf"));
+    // Once the preview is drawn, "PDF'e Aktar"; the user closes its progress window on its way.
+    bool onizleme = false;
+    QTimer bas;
+    bas.setInterval(5);
+    QObject::connect(&bas, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (onizleme || !d || gorulen.size() != 1 || gorulen[0].enCok != gorulen[0].azami ||
+            (gorulen[0].d && gorulen[0].d->isVisible()))
+            return;
+        onizleme = true;
+        QAction* pdf = d->findChild<QAction*>(QStringLiteral("actPdfAktar"));
+        if (pdf) {
+            kapat = true;
+            pdf->trigger();
+        }
+        d->reject();
+    });
+    bas.start();
+    p->btnCariPrint->click();
+    izle.stop();
+    bas.stop();
+    ASSERT_TRUE(onizleme);
+
+    // The preview's window ran to its last page; the PDF's was closed and did not come back.
+    ASSERT_EQ(gorulen.size(), 2);
+    EXPECT_EQ(gorulen[0].metin, QStringLiteral("Cari hareket dökümü hazırlanıyor..."));
+    EXPECT_GE(gorulen[0].azami, 20);
+    EXPECT_EQ(gorulen[0].enCok, gorulen[0].azami);
+    EXPECT_FALSE(gorulen[0].kapatildi);
+    EXPECT_TRUE(gorulen[1].kapatildi);
+    EXPECT_LT(gorulen[1].enCok, gorulen[1].azami);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == QStringLiteral("frmRaporIlerleme") && w->isVisible());
+
+    const QString metin = testsupport::pdfMetni(pdfHedefi);
+    const int n = gorulen[1].azami;
+    EXPECT_TRUE(metin.contains(QStringLiteral("Sayfa %1 / %1").arg(n))) << n;
+    EXPECT_TRUE(metin.contains(QStringLiteral("S0001500")));
+}
+
+// The analyses' document rows (premiums of a sale, dispatch notes not invoiced yet) open the
+// invoice window with a double-click in the grid, in every role that has those analyses.
+TEST(CariHareketPenceresi, AnalysisDocumentRowsOpenTheInvoiceWindow)
+{
+    struct Durum {
+        const char* ad;
+        QString kod, sifre;
+        bool satisDestek;  // the office's sales-support page, else the representative's page
+        const char* sekme;
+        const char* belgeKolonu;
+        QString belge;
+        int satirlar;
+        QString yaziIle;
+    };
+    const QString fatura = QStringLiteral("F0000000000101"), irsaliye = QStringLiteral("I0000000000201");
+    const QString faturaYazi = QStringLiteral("YALNIZ : BİNİKİYÜZALTMIŞ.TL / ALTMIŞ.KR ");
+    const QString irsaliyeYazi = QStringLiteral("YALNIZ : DOKSANALTI.TL / .KR ");
+    const QList<Durum> durumlar{
+        {"representative, premiums", QStringLiteral("PLS1"), kTemsilciSifre, false, "tabPlasiyerPrim", "BELGE_NO", fatura, 2,
+         faturaYazi},
+        {"representative, waiting notes", QStringLiteral("PLS1"), kTemsilciSifre, false, "tabBekleyenIrsaliyeler", "FATIRS_NO",
+         irsaliye, 1, irsaliyeYazi},
+        {"office, all premiums", QStringLiteral("OFIS"), kOfisSifre, true, "tabPrim", "BELGE_NO", fatura, 2, faturaYazi},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        HesapOrtami o;
+        // A dispatch note of the afternoon, not invoiced yet: 1 × 80.00 plus 20 % VAT.
+        const QString zaman = QStringLiteral("%1-03-05 14:30:00").arg(QDate::currentDate().year());
+        o.fx.exec(QStringLiteral("INSERT INTO TBLFATUIRS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, TIPI, KDV, BRUTTUTAR, SAT_ISKT, "
+                                 "GENELTOPLAM, FATKALEM_ADEDI, PLA_KODU) VALUES ('%1', '3', 'C001', '%2', 2, 16, 80, 0, 96, 1, "
+                                 "'P01')")
+                      .arg(irsaliye, zaman));
+        o.fx.exec(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_TARIH, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, "
+                                 "STHAR_ACIKLAMA, DEPO_KODU, SIRA, STHAR_GCMIK, STHAR_BF, STHAR_NF) VALUES "
+                                 "('FL200', '%1', '%2', '3', 'C', 'I', 'C001', 10, 1, 1, 80, 80)")
+                      .arg(irsaliye, zaman));
+        o.w->cariSecimi = [](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) { return QStringLiteral("C001"); };
+        o.oturumAc(0, d.kod, d.sifre);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        QTabWidget* pgc = d.satisDestek ? o.s->pgcSatisDestek.data() : o.s->pgcPlasiyer.data();
+        ASSERT_NE(pgc, nullptr);
+        (d.satisDestek ? o.eylem("btnSatisDestek") : o.eylem("btnPlasiyer"))->trigger();
+        auto* r = pgc->findChild<accounts::ui::RaporSekmesi*>(QString::fromLatin1(d.sekme));
+        ASSERT_NE(r, nullptr) << d.sekme;
+        ASSERT_TRUE(pgc->isTabVisible(pgc->indexOf(r)));
+        pgc->setCurrentWidget(r);
+        ASSERT_TRUE(r->isVisible());
+        if (r->dtBas) {
+            r->dtBas->setDate(QDate(QDate::currentDate().year(), 1, 1));
+            r->dtBit->setDate(QDate(QDate::currentDate().year(), 12, 31));
+        }
+        if (r->cmbPlasiyer)
+            r->cmbPlasiyer->setCurrentText(QStringLiteral("P01"));
+        r->yenile();
+        int satir = -1;
+        for (int i = 0; i < r->izgara.model->rowCount(); ++i)
+            if (r->izgara.alan(i, QString::fromLatin1(d.belgeKolonu)).toString() == d.belge)
+                satir = i;
+        ASSERT_GE(satir, 0) << "no row of " << d.belge.toStdString();
+
+        bool acildi = false;
+        modalGelince<TFrmFaturaDetay>([&](TFrmFaturaDetay* f) {
+            acildi = true;
+            EXPECT_EQ(f->edtNumara->text(), d.belge);
+            EXPECT_EQ(f->edtCariKod->text(), QStringLiteral("C001"));
+            EXPECT_EQ(f->edtCariIsim->text(), QStringLiteral("Doğan Oto Yedek Parça"));
+            EXPECT_EQ(f->grdFaturaSatirView.model->rowCount(), d.satirlar);
+            EXPECT_EQ(f->lblYaziIle->text(), d.yaziIle);
+            f->btnTamam->click();
+        });
+        auto* v = r->izgara.gorunum;
+        const QModelIndex i = v->model()->index(satir, 1);
+        v->scrollTo(i);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+        EXPECT_TRUE(acildi);
+    }
 }
 
 namespace {

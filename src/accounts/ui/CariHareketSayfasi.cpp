@@ -115,25 +115,47 @@ void excelAltSatiri(QAbstractItemView* view, const QVariantMap& hucreler)
 
 std::function<void(int, int)> raporIlerlemesi(QWidget* parent, const QString& metin)
 {
-    // Small reports finish before a window would be worth showing.
-    auto pencere = std::make_shared<QPointer<QProgressDialog>>();
-    return [pencere, parent, metin](int yapilan, int toplam) {
+    // One window per run (preview, PDF, print); a window the user closed stays closed for the
+    // rest of its run, and the report is written to its end all the same.
+    struct Durum {
+        QPointer<QProgressDialog> pencere;
+        bool kapatildi = false;
+        int son = 0;
+    };
+    auto d = std::make_shared<Durum>();
+    return [d, parent, metin](int yapilan, int toplam) {
+        // Small reports finish before a window would be worth showing.
         if (toplam < 20)
             return;
-        if (!*pencere) {
-            auto* d = new QProgressDialog(metin, QString(), 0, toplam, parent ? parent : common::ui::anaPencere());
-            d->setObjectName(QStringLiteral("frmRaporIlerleme"));
-            d->setWindowModality(Qt::ApplicationModal);
-            d->setMinimumDuration(0);
-            d->setAutoClose(true);
-            d->setAttribute(Qt::WA_DeleteOnClose);
-            *pencere = d;
+        auto bitir = [&d] {
+            // Closed windows are deleted later: a run never picks up the one before it.
+            if (d->pencere)
+                d->pencere->close();
+            d->pencere = nullptr;
+            d->kapatildi = false;
+            d->son = 0;
+        };
+        if (yapilan <= d->son)
+            bitir();  // the page count starts again: the last run broke off
+        d->son = yapilan;
+        if (!d->pencere && !d->kapatildi) {
+            auto* p = new QProgressDialog(metin, QString(), 0, toplam, parent ? parent : common::ui::anaPencere());
+            p->setObjectName(QStringLiteral("frmRaporIlerleme"));
+            p->setWindowModality(Qt::ApplicationModal);
+            p->setMinimumDuration(0);
+            p->setAutoClose(false);
+            p->setAutoReset(false);
+            p->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(p, &QProgressDialog::canceled, p, [d] { d->kapatildi = true; });
+            d->pencere = p;
         }
-        (*pencere)->setMaximum(toplam);
-        (*pencere)->setValue(yapilan);
+        if (d->pencere) {
+            d->pencere->setMaximum(toplam);
+            d->pencere->setValue(yapilan);
+        }
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (yapilan >= toplam && *pencere)
-            (*pencere)->close();
+        if (yapilan >= toplam)
+            bitir();
     };
 }
 
@@ -400,7 +422,10 @@ void CariHareketSayfasi::btnOncekiSeneClick()
 
 void CariHareketSayfasi::ekstreGoster(const Ekstre& e)
 {
-    reports::Rapor r = ekstreRaporu(e);
+    reports::Rapor r = [&e] {
+        session::BeklemeKapsami bekle;
+        return ekstreRaporu(e);
+    }();
     r.ilerleme = raporIlerlemesi(window(), QStringLiteral("Cari hareket dökümü hazırlanıyor..."));
     m_sonRapor = r;
     reports::ui::RaporGoster(r, window());

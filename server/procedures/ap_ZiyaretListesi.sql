@@ -4,7 +4,8 @@
 -- @param BIT datetime
 -- Visits and collections of a representative between two days, both included: one row per
 -- customer and day that has a visit or a collection, with the day's collected total.
--- PLSKODU NULL lists every representative's.
+-- Visits and collections carry the recorder's login code; it is listed under the representative
+-- code that login stands for. PLSKODU NULL lists every representative's.
 SELECT g.PLASIYER_KODU,
        g.TARIH,
        g.CARI_KOD,
@@ -15,13 +16,17 @@ SELECT g.PLASIYER_KODU,
           FROM TB_TAHSILATLISTESI t
          WHERE t.TL_CARIKOD = g.CARI_KOD AND date(t.TL_TARIH) = date(g.TARIH)) AS TAHSILAT
   FROM (SELECT z.cari_kod AS CARI_KOD, date(z.tarih) || ' 00:00:00' AS TARIH,
-               IFNULL(NULLIF(z.PLASIYER_KODU, ''), k.PLASIYER_KODU) AS PLASIYER_KODU
+               IFNULL((SELECT NULLIF(p.PLASIYER_KODU, '') FROM tb_plasiyer p
+                        WHERE p.plasiyer_giris_kodu = z.PLASIYER_KODU),
+                      IFNULL(NULLIF(z.PLASIYER_KODU, ''), k.PLASIYER_KODU)) AS PLASIYER_KODU
           FROM TB_ZIYARET z
           JOIN tb_carisabit k ON k.cari_kod = z.cari_kod
          WHERE date(z.tarih) BETWEEN date(:BAS) AND date(:BIT)
         UNION
         SELECT t.TL_CARIKOD, date(t.TL_TARIH) || ' 00:00:00',
-               IFNULL(NULLIF(t.TL_KAYDEDEN, ''), k.PLASIYER_KODU)
+               IFNULL((SELECT NULLIF(p.PLASIYER_KODU, '') FROM tb_plasiyer p
+                        WHERE p.plasiyer_giris_kodu = t.TL_KAYDEDEN),
+                      IFNULL(NULLIF(t.TL_KAYDEDEN, ''), k.PLASIYER_KODU))
           FROM TB_TAHSILATLISTESI t
           JOIN tb_carisabit k ON k.cari_kod = t.TL_CARIKOD
          WHERE date(t.TL_TARIH) BETWEEN date(:BAS) AND date(:BIT)

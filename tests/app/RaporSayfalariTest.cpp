@@ -3,12 +3,17 @@
 
 #include "accounts/ui/RaporSekmesi.h"
 #include "accounts/ui/TahsilatListesiSayfasi.h"
+#include "accounts/ui/TfrmTahsilat.h"
 #include "catalogue/SonucModeli.h"
 #include "products/ui/UrunListesiSayfasi.h"
 #include "session/ProgramUser.h"
 #include "ui/AnaSayfalar.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -116,6 +121,76 @@ TEST(RaporSayfalari, EachRoleReachesItsAnalysesByThePagesButtons)
         ASSERT_NE(pos, nullptr);
         EXPECT_EQ(pos->currentWidget()->objectName(), QStringLiteral("tabPosMakbuz"));
     }
+}
+
+// A representative records a visit with a cheque and cash from the collection list's button,
+// finds both again when he reopens the window, and the list shows the day's total.
+TEST(RaporSayfalari, RepresentativeRecordsAVisitWithTwoCollectionsAndFindsThemInTheList)
+{
+    AnaPencereOrtami o;
+    app::AnaSayfalar& s = app::AnaSayfalar::kur(*o.w);
+    o.w->cariSecimi = [](app::TfrmListeMain&, const app::TfrmListeMain::CariKisiti&) { return QStringLiteral("C001"); };
+    o.oturumAc(0, QStringLiteral("PLS1"), kTemsilciSifre);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    s.btnPlasiyer->trigger();
+    auto* liste = s.pgcPlasiyer->findChild<accounts::ui::TahsilatListesiSayfasi*>(QStringLiteral("tabTahsil"));
+    ASSERT_NE(liste, nullptr);
+    s.pgcPlasiyer->setCurrentWidget(liste);
+    ASSERT_TRUE(liste->btnTahsilatKayit->isVisible());
+
+    const QDate bugun = QDate::currentDate(), cekVade = bugun.addDays(45);
+    auto gir = [](accounts::ui::TfrmTahsilat* f, const QString& sekil, const QDate& vade, double miktar) {
+        f->cmbYapilanTahsilatSekli->setCurrentText(sekil);
+        if (f->dtVade->isEnabled())
+            f->dtVade->setDate(vade);
+        f->numMiktar->setValue(miktar);
+        f->btnKaydet->click();
+    };
+    bool acildi = false;
+    modalGelince<accounts::ui::TfrmTahsilat>([&](accounts::ui::TfrmTahsilat* f) {
+        acildi = true;
+        EXPECT_EQ(f->edtCariKod->text(), QStringLiteral("C001"));
+        gir(f, QStringLiteral("Çek"), cekVade, 2000);
+        gir(f, QStringLiteral("Nakit"), cekVade, 125.75);
+        EXPECT_EQ(f->grdTahsilatView.model->rowCount(), 2);
+        f->btnTamam->click();
+        if (f->isVisible())
+            f->reject();
+    });
+    liste->btnTahsilatKayit->click();
+    ASSERT_TRUE(acildi);
+    EXPECT_TRUE(o.host->texts().isEmpty()) << o.host->texts().join(QLatin1Char('|')).toStdString();
+
+    // Reopened: both collections, the cheque with its due date, the cash due today.
+    acildi = false;
+    modalGelince<accounts::ui::TfrmTahsilat>([&](accounts::ui::TfrmTahsilat* f) {
+        acildi = true;
+        const auto& g = f->grdTahsilatView;
+        QStringList satirlar;
+        for (int r = 0; r < g.model->rowCount(); ++r)
+            satirlar << g.alan(r, QStringLiteral("TL_TAHSILATSEKLI")).toString() + QLatin1Char(' ') +
+                            g.alan(r, QStringLiteral("TL_VADE")).toDate().toString(Qt::ISODate) + QLatin1Char(' ') +
+                            QString::number(g.alan(r, QStringLiteral("TL_MIKTAR")).toDouble());
+        satirlar.sort();
+        EXPECT_EQ(satirlar, (QStringList{QStringLiteral("Nakit %1 125.75").arg(bugun.toString(Qt::ISODate)),
+                                         QStringLiteral("Çek %1 2000").arg(cekVade.toString(Qt::ISODate))}));
+        f->btnTamam->click();
+        if (f->isVisible())
+            f->reject();
+    });
+    liste->btnTahsilatKayit->click();
+    ASSERT_TRUE(acildi);
+
+    liste->btnTahsilatGetir->click();
+    int satir = -1;
+    for (int r = 0; r < liste->grdUListesiView.model->rowCount(); ++r)
+        if (liste->grdUListesiView.alan(r, QStringLiteral("CARI_KOD")).toString() == QStringLiteral("C001"))
+            satir = r;
+    ASSERT_GE(satir, 0);
+    EXPECT_DOUBLE_EQ(liste->grdUListesiView.alan(satir, QStringLiteral("TAHSILAT")).toDouble(), 2125.75);
+    // Recorded under the login PLS1, listed under the representative code it stands for.
+    EXPECT_EQ(liste->grdUListesiView.alan(satir, QStringLiteral("PLASIYER_KODU")).toString(), QStringLiteral("P01"));
 }
 
 } // namespace

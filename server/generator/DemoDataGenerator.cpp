@@ -454,6 +454,7 @@ public:
         sevkVerisiEkle(m_h, m_bugun);
         icerik();
         kargoTakibi();
+        webSayfalari();
     }
 
 private:
@@ -1454,6 +1455,19 @@ private:
     {
         calistir(m_h, QStringLiteral("UPDATE tb_ayarlar SET KARGO_TAKIP_ADRES = "
                                      "'https://kargotakip.example.com/sorgu?takipNo={KARGONO}' WHERE ID = 1"));
+    }
+
+    // The web pages open pages built into the program, so that they show without a network.
+    void webSayfalari()
+    {
+        calistir(m_h, QStringLiteral(
+                          "UPDATE tb_ayarlar SET teccat_adres = 'qrc:/web/demo/teccat.html', "
+                          "KAMPANYA_ADRES = 'qrc:/web/demo/kampanyalar.html', DUYURU_ADRES = 'qrc:/web/demo/duyurular.html', "
+                          "SANALPOS_WEB_ADRESYENI = 'qrc:/web/demo/odeme/', KARGONEREDE_ADRES = 'qrc:/web/demo/kargo.html', "
+                          "KARGO_MUSTERINO = '104578' WHERE ID = 1"));
+        calistir(m_h, QStringLiteral("UPDATE tb_snlps_DigerOdemeSistemleri SET URL = 'qrc:/web/demo/pos2/'"));
+        calistir(m_h, QStringLiteral("UPDATE tb_katalog SET katalogadres = 'qrc:/web/demo/katalog/' || "
+                                     "CASE SIRA WHEN 1 THEN 'fren' WHEN 2 THEN 'filtre' ELSE 'suspansiyon' END || '.html'"));
     }
 
     void icerik()

@@ -359,16 +359,6 @@ std::optional<QPair<QString, QString>> eBelgeBilgisi(db::Connection& c, const QS
     return QPair<QString, QString>{q.value(QStringLiteral("TIP")).toString(), q.value(QStringLiteral("UUID")).toString()};
 }
 
-QString kargoTakipAdresi(db::Connection& c, const QString& takipNo)
-{
-    db::Query q = c.query(QStringLiteral("SELECT KARGO_TAKIP_ADRES FROM tb_ayarlar"));
-    q.exec();
-    const QString adres = q.next() ? q.value(0).toString().trimmed() : QString();
-    if (adres.isEmpty())
-        return {};
-    return QString(adres).replace(QStringLiteral("{KARGONO}"), QString::fromLatin1(QUrl::toPercentEncoding(takipNo)));
-}
-
 reports::Rapor faturaRaporu(const FaturaBilgisi& f, const QString& cariIsim, const QString& firmaUnvan)
 {
     reports::Rapor r;

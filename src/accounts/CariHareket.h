@@ -118,8 +118,6 @@ QString yaziIle(double genelToplam);
 // The e-document of a sales invoice: (TIP, UUID), or nothing for another kind or no document.
 std::optional<QPair<QString, QString>> eBelgeBilgisi(db::Connection& c, const QString& ftirsip, const QString& belgeNo);
 
-// The cargo-tracking page of a tracking number (KARGO_TAKIP_ADRES); empty without an address.
-QString kargoTakipAdresi(db::Connection& c, const QString& takipNo);
 
 // The document report ("Basım Yap").
 reports::Rapor faturaRaporu(const FaturaBilgisi& f, const QString& cariIsim, const QString& firmaUnvan);

@@ -6,6 +6,7 @@
 #include "common/ui/ExcelExport.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Tarayici.h"
+#include "content/ui/WebSayfalari.h"
 #include "reports/ui/RaporOnizleme.h"
 #include "session/ProgramUser.h"
 
@@ -296,9 +297,7 @@ void TFrmFaturaDetay::btnBasimClick()
 
 void TFrmFaturaDetay::btnKargoNeredeClick()
 {
-    const QString adres = kargoTakipAdresi(m_b.hesap.baglanti(), edtNumara->text().right(6));
-    if (!adres.isEmpty())
-        common::ui::TarayicidaAc(adres);
+    content::ui::TfrmKargoNerede::ac(content::kargoNeredeAyari(m_b.hesap.baglanti()), edtNumara->text().right(6), this);
 }
 
 void TFrmFaturaDetay::mmKopyalaClick()

@@ -1,5 +1,6 @@
 #include "AnaSayfalar.h"
 
+#include "AnaWeb.h"
 #include "AnaYayin.h"
 
 #include "TfrmListeMain.h"
@@ -394,6 +395,7 @@ AnaSayfalar::AnaSayfalar(TfrmListeMain& w) : QObject(&w), m_w(w), m_katalog(std:
             siparisOnay->TimerPosTimer();
     });
     AnaYayin::kur(w);
+    AnaWeb::kur(w);
 }
 
 AnaSayfalar::~AnaSayfalar()
@@ -524,6 +526,8 @@ void AnaSayfalar::sayfalariKur()
     };
     s.beklemeGoster = [] { session::BeklemeGoster(); };
     s.beklemeGizle = [] { session::BeklemeGizle(); };
+    s.odemeSayfasiniGoster = [this] { AnaWeb::kur(m_w).odemeSayfasiniGoster(); };
+    s.odemeAdresiniAc = [this](const QString& adres, bool dis) { AnaWeb::kur(m_w).odemeAdresiniAc(adres, dis); };
     m_sepetBaglami = std::make_unique<basketview::ui::SepetPencereBaglami>(&w, s);
     sepet = new basketview::ui::SepetSayfasi(*m_sepetBaglami);
     sepet->setSevkiyatYerleri(w.sevkiyatYerleri);

@@ -78,9 +78,9 @@ const QList<OgeHedefi>& ogeHedefleri()
         // The account and stock-movement views.
         ekle(adlar({"mmStokHareket", "mmCariStokHareket", "ackMusteriBilgileri", "btnMusteriBilgileri", "tabCariHareket"}),
              OgeYeri::Pencere);
-        // Pages and buttons of the payment and content views.
-        ekle(adlar({"btnTaccat", "btnIade", "tabPos", "tabPos2", "imgPOS"}),
-             OgeYeri::SayfaBekliyor);
+        // The web pages, their buttons and the card-payment page's web tabs.
+        ekle(adlar({"btnTaccat", "btnIade", "tabPos", "tabPos2", "imgPOS", "btnKampanya", "tabKampanya"}),
+             OgeYeri::Pencere);
         return l;
     }();
     return t;

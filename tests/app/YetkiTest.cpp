@@ -162,6 +162,7 @@ TEST(YetkiVeRoller, CustomerRightsReachEveryWindowThatShowsTheirItems)
             {"tabEnCokSatan", d.enCokSatan == 1},
             {"tabMarkaSatis", d.enCokSatan == 1},
             {"btnSanalPos", d.enCokSatan == 1},
+            {"tabPos", d.enCokSatan == 1},
         };
         for (const auto& k : kolonlar)
             gorunurOlmali(w, QString::fromLatin1(k.ad), k.beklenen);
@@ -283,8 +284,10 @@ TEST(YetkiVeRoller, ContentPanelsFollowTheServerSettingsInEveryRole)
         for (const bool acik : {true, false}) {
             SCOPED_TRACE(std::string(rol.ad) + (acik ? " on" : " off"));
             Oturum o;
-            o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET USTBANNER = '%1', ALTBANNER = '%1', YURUYENYAZI = '%1'")
-                          .arg(acik ? QLatin1Char('E') : QLatin1Char('H')));
+            o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET USTBANNER = '%1', ALTBANNER = '%1', YURUYENYAZI = '%1', "
+                                     "ISKAMPANYA = %2, ISKATALOG = %2, KATALOG_NAME = 'e-Katalog', IADE_AKTIF = %2")
+                          .arg(acik ? QLatin1Char('E') : QLatin1Char('H'))
+                          .arg(acik ? 1 : 0));
             o.oturumAc(rol.mod, rol.kod, rol.sifre);
             if (::testing::Test::HasFatalFailure())
                 return;
@@ -293,6 +296,16 @@ TEST(YetkiVeRoller, ContentPanelsFollowTheServerSettingsInEveryRole)
             gorunurOlmali(o.w.get(), QStringLiteral("imgLeftBanner"), true);
             gorunurOlmali(o.w.get(), QStringLiteral("imgRightBanner"), true);
             EXPECT_EQ(o.w->tmrYuruyenYazi.isActive(), acik);
+            // The web pages' buttons and the pages behind them.
+            for (const char* ad : {"btnKampanya", "btnTaccat", "btnIade"})
+                komutOlmali(o.w.get(), QString::fromLatin1(ad), acik);
+            gorunurOlmali(o.w.get(), QStringLiteral("tabKampanya"), acik);
+            for (const char* ad : {"btnKatalog", "btnAbout"})
+                komutOlmali(o.w.get(), QString::fromLatin1(ad), true);
+            if (acik)
+                EXPECT_EQ(o.w->findChild<QAction*>(QStringLiteral("btnTaccat"))->text(), QStringLiteral("e-Katalog"));
+            // No alternative payment system in the fixture: its tab stays away.
+            gorunurOlmali(o.w.get(), QStringLiteral("tabPos2"), false);
         }
     }
 }
@@ -391,10 +404,11 @@ TEST(YetkiVeRoller, EverySwitchedNameFindsItsItemAndAMissingOneIsReported)
     o.w->ogeGorunur(QStringLiteral("colResim"), false);
     EXPECT_EQ(bildirilen, QStringList{QStringLiteral("colResim")});
 
-    // A page item that loses its name, and a waiting page that appears, no longer match.
+    // Page items that lose their names no longer match.
     o.s->sepet->btnSepetSil->setObjectName(QStringLiteral("btnSepetiSil"));
-    auto* pos = new QWidget(o.w->pcAna);
-    pos->setObjectName(QStringLiteral("tabPos"));
+    auto* pos = o.w->findChild<QWidget*>(QStringLiteral("tabPos"));
+    ASSERT_NE(pos, nullptr);
+    pos->setObjectName(QStringLiteral("tabPosX"));
     EXPECT_EQ(o.w->uyumsuzOgeler(), (QStringList{QStringLiteral("btnSepetSil"), QStringLiteral("tabPos")}));
 }
 

@@ -30,7 +30,10 @@
 #include "accounts/ui/RaporSekmesi.h"
 #include "accounts/ui/TahsilatListesiSayfasi.h"
 #include "accounts/ui/TfrmTahsilat.h"
+#include "content/ui/WebSayfalari.h"
+#include "content/ui/WebTarayici.h"
 #include "ui/AnaSayfalar.h"
+#include "ui/AnaWeb.h"
 #include "ui/TFormArkaplan.h"
 #include "ui/TfrmGirisEkrani.h"
 #include "ui/TfrmListeMain.h"
@@ -46,6 +49,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTextStream>
 
 namespace {
@@ -128,8 +132,42 @@ static void raporlar(app::TfrmListeMain& w, app::AnaSayfalar& s, const QString& 
     }
 }
 
+// The web pages with the demo's pages inside the program, and the maker's window.
+static void webSayfalari(app::TfrmListeMain& w, const QString& cikti)
+{
+    app::AnaWeb& web = app::AnaWeb::kur(w);
+    auto yuklenince = [](content::ui::WebTarayici* t) {
+        apptest::bekle([t] { return t->gorunum() && !t->gorunum()->title().isEmpty(); }, 15000);
+    };
+    if (web.btnKampanya->isVisible()) {
+        web.btnKampanya->trigger();
+        yuklenince(web.tabKampanya->WebKampanyalar);
+        kaydet(w, cikti, QStringLiteral("40-kampanya.png"));
+    }
+    web.btnKatalog->trigger();
+    if (web.tabKatalog->grdKatalog->topLevelItemCount() > 0) {
+        web.tabKatalog->grdKatalogDblClick(web.tabKatalog->grdKatalog->topLevelItem(0));
+        yuklenince(web.tabKatalog->WebBrowserKatalog);
+    }
+    kaydet(w, cikti, QStringLiteral("41-katalog.png"));
+    if (auto* pos = w.findChild<QAction*>(QStringLiteral("btnSanalPos")); pos && pos->isVisible() && web.pos.tabPos) {
+        pos->trigger();
+        w.findChild<QTabWidget*>(QStringLiteral("pgcSanalPOS"))->setCurrentWidget(web.pos.tabPos);
+        yuklenince(web.pos.WebBrowserPos);
+        kaydet(w, cikti, QStringLiteral("42-sanal-pos.png"));
+    }
+    apptest::modalGelince<content::ui::TfrmAbout>([&](content::ui::TfrmAbout* d) {
+        kaydet(*d, cikti, QStringLiteral("43-hakkinda.png"));
+        d->accept();
+    });
+    web.btnAbout->trigger();
+}
+
 int main(int argc, char** argv)
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication a(argc, argv);
     const QStringList arg = QApplication::arguments();
     if (arg.size() < 5)
@@ -290,6 +328,7 @@ int main(int argc, char** argv)
         QTest::qWait(400);
         kaydet(w, cikti, QStringLiteral("33-uyari.png"));
     }
+    webSayfalari(w, cikti);
     w.ProgramClose();
     return 0;
 }

@@ -16,6 +16,8 @@
 #include "ui/AnaWeb.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -246,10 +248,23 @@ TEST(WebSayfalari, ExternalPaymentShowsTheWaitingTextAndOpensTheSystemBrowser)
 {
     WebOturum o;
     o.fx.exec(QStringLiteral("UPDATE tb_ayarlar SET SANALPOS_EXTERNAL = 1"));
+    {
+        QImage resim(30, 20, QImage::Format_RGB32);
+        resim.fill(Qt::blue);
+        QByteArray png;
+        QBuffer b(&png);
+        resim.save(&b, "PNG");
+        auto c = o.fx.ac();
+        testsupport::runSql(*c, QStringLiteral("UPDATE tb_ayarlar SET POS_IMAGE = ?"), {png});
+    }
     o.bayi();
     if (::testing::Test::HasFatalFailure())
         return;
     o.posSekmesineGel();
+    // The announcement tab carries the settings' picture.
+    const int duyuru = o.pgcSanalPOS()->indexOf(o.web->pos.tabPosDuyuru);
+    EXPECT_EQ(o.pgcSanalPOS()->tabText(duyuru), QStringLiteral("Sanal Pos Duyuru"));
+    EXPECT_EQ(o.web->pos.imgPOS->pixmap().size(), QSize(30, 20));
     EXPECT_FALSE(o.web->pos.WebBrowserPos->isVisible());
     EXPECT_FALSE(o.web->pos.btnPos->isVisible());
     EXPECT_TRUE(o.web->pos.lblPosTarayicida->isVisible());

@@ -1463,7 +1463,7 @@ private:
         calistir(m_h, QStringLiteral(
                           "UPDATE tb_ayarlar SET teccat_adres = 'qrc:/web/demo/teccat.html', "
                           "KAMPANYA_ADRES = 'qrc:/web/demo/kampanyalar.html', DUYURU_ADRES = 'qrc:/web/demo/duyurular.html', "
-                          "SANALPOS_WEB_ADRESYENI = 'qrc:/web/demo/odeme/', KARGONEREDE_ADRES = 'qrc:/web/demo/kargo.html', "
+                          "SANALPOS_WEB_ADRESYENI = 'qrc:/web/demo/odeme/', SANALPOS_EXTERNAL = 0, KARGONEREDE_ADRES = 'qrc:/web/demo/kargo.html', "
                           "KARGO_MUSTERINO = '104578' WHERE ID = 1"));
         calistir(m_h, QStringLiteral("UPDATE tb_snlps_DigerOdemeSistemleri SET URL = 'qrc:/web/demo/pos2/'"));
         calistir(m_h, QStringLiteral("UPDATE tb_katalog SET katalogadres = 'qrc:/web/demo/katalog/' || "

@@ -31,6 +31,7 @@
 #include "accounts/ui/TahsilatListesiSayfasi.h"
 #include "accounts/ui/TfrmTahsilat.h"
 #include "content/ui/WebSayfalari.h"
+#include "content/ui/YayinWidgetlari.h"
 #include "content/ui/WebTarayici.h"
 #include "ui/AnaSayfalar.h"
 #include "ui/AnaWeb.h"
@@ -49,6 +50,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTextStream>
 
@@ -136,6 +139,8 @@ static void raporlar(app::TfrmListeMain& w, app::AnaSayfalar& s, const QString& 
 static void webSayfalari(app::TfrmListeMain& w, const QString& cikti)
 {
     app::AnaWeb& web = app::AnaWeb::kur(w);
+    if (auto* ext = w.tbAna->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        QTextStream(stdout) << "araç çubuğu taşıyor: " << (ext->isVisible() ? "evet" : "hayır") << Qt::endl;
     auto yuklenince = [](content::ui::WebTarayici* t) {
         apptest::bekle([t] { return t->gorunum() && !t->gorunum()->title().isEmpty(); }, 15000);
     };
@@ -196,6 +201,11 @@ int main(int argc, char** argv)
         g->edtKullaniciKodu->setText(kod);
         g->edtKullaniciSifre->setText(sifre);
         g->btnEvet->click();
+    });
+    // The start-up notice of the demo is saved and closed, so the run goes on by itself.
+    apptest::modalGelince<content::ui::TfrmBildirim>([&](content::ui::TfrmBildirim* d) {
+        kaydet(*d, cikti, QStringLiteral("0a-bildirim.png"));
+        d->reject();
     });
     w.FormShow();
     if (!session::oturum().OturumAcik)

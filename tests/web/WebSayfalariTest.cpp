@@ -556,10 +556,12 @@ TEST(WebSayfalari, DemoDatabasePagesShowWithoutANetwork)
         ASSERT_TRUE(v.open());
         QSqlQuery q(v);
         q.exec(QStringLiteral("SELECT KAMPANYA_ADRES, DUYURU_ADRES, teccat_adres, SANALPOS_WEB_ADRESYENI, "
-                              "KARGONEREDE_ADRES, KARGO_MUSTERINO, ISKAMPANYA, ISKATALOG FROM tb_ayarlar"));
+                              "KARGONEREDE_ADRES, KARGO_MUSTERINO, ISKAMPANYA, ISKATALOG, SANALPOS_EXTERNAL FROM tb_ayarlar"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(6).toInt(), 1);
         EXPECT_EQ(q.value(7).toInt(), 1);
+        // The payment page shows inside the program too.
+        EXPECT_EQ(q.value(8).toInt(), 0);
         adresler << q.value(0).toString() << q.value(1).toString() << q.value(2).toString()
                  << basketview::odemeAdresi(q.value(3).toString(), 7)
                  << content::kargoNeredeAdresi({q.value(4).toString(), q.value(5).toString()}, QStringLiteral("123456"));

@@ -258,6 +258,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfrmAbout"));
     setWindowTitle(QStringLiteral("Vorta Yazılım"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     WebTarayici::kaynaklariYukle();
     auto* v = new QVBoxLayout(this);
     imgLogo = new QLabel(this);

@@ -12,7 +12,7 @@ namespace basketview::ui {
 // The basket's context as the main window fills it: the session and the settings read through
 // the functions given, at the moment of use; the other subsystems' windows through the hooks given.
 // A hook left empty does the default: the account part's warnings, the generic customer lookup,
-// the payment address in the system's browser (until the embedded payment pages exist).
+// the payment address in the system's browser (the main window loads it into its payment tab).
 class SepetPencereBaglami : public SepetBaglami {
 public:
     struct Kaynaklar {

@@ -18,15 +18,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <memory>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    // The embedded browser shares its drawing context with the windows; Chromium's sandbox
-    // cannot start for root, which the package check runs as.
+    // The embedded browser shares its drawing context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     app::B2BApplication a(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tervana"));
     QApplication::setApplicationName(QStringLiteral("tervana-b2b"));

@@ -61,6 +61,9 @@ AnaWeb::AnaWeb(TfrmListeMain& w) : QObject(&w), m_w(w)
     btnAbout->setObjectName(QStringLiteral("btnAbout"));
     btnAbout->setToolTip(QStringLiteral("Vorta Yazılım"));
     w.tbAna->addAction(btnAbout);
+    // A help button: its picture and hint only, like the calendar's.
+    if (auto* b = qobject_cast<QToolButton*>(w.tbAna->widgetForAction(btnAbout)))
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(btnAbout, &QAction::triggered, this, &AnaWeb::btnAboutClick);
 
     // The chat picture of the representative box.

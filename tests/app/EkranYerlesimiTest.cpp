@@ -100,6 +100,27 @@ TEST(EkranYerlesimi, EveryPageFitsA1366x768ScreenInEveryRole)
                 o.penceredeTam(x, x->objectName().toUtf8().constData());
             }
         }
+        // What the toolbar cannot fit waits behind its overflow arrow, which must then be seen.
+        QToolBar* tb = o.w->tbAna;
+        int tasan = 0;
+        for (QAction* a : tb->actions()) {
+            QWidget* x = tb->widgetForAction(a);
+            if (a->isVisible() && x && !x->isVisible())
+                ++tasan;
+        }
+        auto* diger = tb->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_NE(diger, nullptr);
+        if (tasan > 0) {
+            // Qt lays the arrow out one pixel past the toolbar's right edge.
+            EXPECT_TRUE(diger->isVisible());
+            const QRect r(diger->mapTo(o.w.get(), QPoint(0, 0)), diger->size());
+            EXPECT_GE(o.w->rect().intersected(r).width(), r.width() - 1);
+            EXPECT_GE(r.width(), 24);
+            EXPECT_FALSE(diger->icon().isNull());
+            EXPECT_EQ(diger->toolTip(), QStringLiteral("Diğer düğmeler"));
+        }
+        if (rol.ad == std::string("office"))
+            EXPECT_GT(tasan, 0) << "the office's toolbar was expected not to fit; drop this line if it now does";
         EXPECT_GE(sayfa, 4);
         // The basket's commands and totals by name, so a page that lost them cannot pass.
         o.s->btnSepet->trigger();

@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
+#include <QProxyStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -524,6 +525,21 @@ void TfrmListeMain::GorunumAyarla()
                              .arg(css(Properties->FP_TopBarColorStart), css(Properties->FP_TopBarColorStop),
                                   css(Properties->FP_TopBarTextColor), css(Properties->FP_TopBarButtonColorStart),
                                   css(Properties->FP_TopBarButtonColorStop)));
+    // At 1366 pixels the office's buttons do not all fit; the toolbar's own overflow arrow is
+    // drawn in the text colour, which the gradient swallows.
+    struct GenisTasma : QProxyStyle {
+        int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+        {
+            return m == PM_ToolBarExtensionExtent ? 30 : QProxyStyle::pixelMetric(m, o, w);
+        }
+    };
+    auto* tasma = new GenisTasma;
+    tasma->setParent(tbAna);
+    tbAna->setStyle(tasma);
+    if (auto* diger = tbAna->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        diger->setIcon(common::ui::ikon(QStringLiteral("more")));
+        diger->setToolTip(QStringLiteral("Diğer düğmeler"));
+    }
     // Grid headers and the editor that has the keyboard, in every page and dialog of the window.
     setStyleSheet(QStringLiteral("QHeaderView::section { color: %1; } "
                                  "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus "

@@ -12,6 +12,7 @@ PKGS=(
   libxlsxwriter-dev libcurl4-openssl-dev dpkg-dev libssl-dev libgmp-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox poppler-utils python3 python3-aiosmtpd python3-pyftpdlib
+  postgresql libpq-dev
 )
 
 missing=()

@@ -12,7 +12,11 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <mutex>
 #include <sqlite3.h>
+#include <unordered_map>
+#include <vector>
 
 namespace companydb::katalog {
 
@@ -35,18 +39,79 @@ double yuvarla2(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
+// Statements kept prepared per connection: a search runs a dozen statements (the stock view
+// among them), and preparing them each time cost as much as running them. A statement in use
+// is taken out of the store, so the same text may be prepared twice when nested.
+class CumleDeposu {
+public:
+    static CumleDeposu& ornek()
+    {
+        static CumleDeposu d;
+        return d;
+    }
+    sqlite3_stmt* al(sqlite3* h, const QByteArray& sql)
+    {
+        std::lock_guard<std::mutex> kilit(m_kilit);
+        auto it = m_bos.find(h);
+        if (it == m_bos.end())
+            return nullptr;
+        auto c = it->second.find(sql);
+        if (c == it->second.end() || c->second.empty())
+            return nullptr;
+        sqlite3_stmt* st = c->second.back();
+        c->second.pop_back();
+        return st;
+    }
+    void birak(sqlite3* h, const QByteArray& sql, sqlite3_stmt* st)
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        std::lock_guard<std::mutex> kilit(m_kilit);
+        m_bos[h][sql].push_back(st);
+    }
+    // Before the connection closes.
+    void kapat(sqlite3* h)
+    {
+        std::lock_guard<std::mutex> kilit(m_kilit);
+        auto it = m_bos.find(h);
+        if (it == m_bos.end())
+            return;
+        for (auto& [sql, liste] : it->second)
+            for (sqlite3_stmt* st : liste)
+                sqlite3_finalize(st);
+        m_bos.erase(it);
+    }
+
+private:
+    std::mutex m_kilit;
+    std::unordered_map<sqlite3*, std::unordered_map<QByteArray, std::vector<sqlite3_stmt*>>> m_bos;
+};
+
 // --- a thin statement over the raw handle: the search reads many rows, Qt's layer per value
 // --- would dominate the time.
 class Cumle {
 public:
-    Cumle(sqlite3* h, const QString& sql) : m_h(h)
+    // `sakla`: kept prepared for the next search on this connection.
+    Cumle(sqlite3* h, const QString& sql, bool sakla = true) : m_h(h), m_sakla(sakla)
     {
-        const QByteArray u = sql.toUtf8();
-        if (sqlite3_prepare_v2(h, u.constData(), int(u.size()), &m_st, nullptr) != SQLITE_OK)
+        m_u = sql.toUtf8();
+        if (m_sakla)
+            m_st = CumleDeposu::ornek().al(h, m_u);
+        if (!m_st && sqlite3_prepare_v3(h, m_u.constData(), int(m_u.size()), m_sakla ? SQLITE_PREPARE_PERSISTENT : 0,
+                                        &m_st, nullptr)
+                         != SQLITE_OK) {
+            sqlite3_finalize(m_st);
+            m_st = nullptr;
             throw db::DbError(db::DbError::Kind::Sql, QString::fromUtf8(sqlite3_errmsg(h)), sql);
-        m_sql = sql;
+        }
     }
-    ~Cumle() { sqlite3_finalize(m_st); }
+    ~Cumle()
+    {
+        if (m_sakla)
+            CumleDeposu::ornek().birak(m_h, m_u, m_st);
+        else
+            sqlite3_finalize(m_st);
+    }
     Cumle(const Cumle&) = delete;
     Cumle& operator=(const Cumle&) = delete;
 
@@ -79,7 +144,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw db::DbError(db::DbError::Kind::Sql, QString::fromUtf8(sqlite3_errmsg(m_h)), m_sql);
+        throw db::DbError(db::DbError::Kind::Sql, QString::fromUtf8(sqlite3_errmsg(m_h)), QString::fromUtf8(m_u));
     }
 
     QString metin(int i) const
@@ -110,8 +175,9 @@ public:
 
 private:
     sqlite3* m_h;
+    bool m_sakla;
     sqlite3_stmt* m_st = nullptr;
-    QString m_sql;
+    QByteArray m_u;
 };
 
 void fnAramaMetni(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -204,6 +270,29 @@ AramaIstegi istekOku(const db::ProcContext& ctx)
     a.yeni = ctx.param(QStringLiteral("YENI")).toBool();
     return a;
 }
+
+// One read transaction for the statements of a search: each statement on its own would take
+// and drop the file's locks again. Nested inside a caller's transaction it is a savepoint.
+class OkumaKaydi {
+public:
+    explicit OkumaKaydi(sqlite3* h) : m_h(h) { Cumle(h, QStringLiteral("SAVEPOINT katalog_okuma")).adim(); }
+    ~OkumaKaydi()
+    {
+        try {
+            if (std::uncaught_exceptions() > m_istisna)
+                Cumle(m_h, QStringLiteral("ROLLBACK TO katalog_okuma")).adim();
+            Cumle(m_h, QStringLiteral("RELEASE katalog_okuma")).adim();
+        } catch (const db::DbError&) {
+            // nothing was written that must be kept
+        }
+    }
+    OkumaKaydi(const OkumaKaydi&) = delete;
+    OkumaKaydi& operator=(const OkumaKaydi&) = delete;
+
+private:
+    sqlite3* m_h;
+    int m_istisna = std::uncaught_exceptions();
+};
 
 // The codes that meet the criteria, in the result's order: by code, a typed code first. Only
 // the criteria's tables and indexes are read; the rows are built later, as they are shown.
@@ -468,6 +557,7 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
 {
     if (kodlar.isEmpty())
         return;
+    const OkumaKaydi okuma(h);
     const QString& cari = b.cari;
     const QString& bugun = b.bugun;
     const auto& kosulIsk = b.kosulIsk;
@@ -497,32 +587,22 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
         satirlar[size_t(i)].kod = kodlar[i];
     {
         // The result's codes in a temporary table; every flag is one statement joined on it.
-        sqlite3_exec(h,
-                     "CREATE TEMP TABLE IF NOT EXISTS katalog_kume(sira INTEGER PRIMARY KEY, "
-                     "kod TEXT NOT NULL COLLATE NOCASE UNIQUE)",
-                     nullptr, nullptr, nullptr);
+        Cumle(h, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS katalog_kume(sira INTEGER PRIMARY KEY, "
+                                "kod TEXT NOT NULL COLLATE NOCASE UNIQUE)"))
+            .adim();
         struct Temizle {
             sqlite3* h;
-            Temizle(sqlite3* x) : h(x) { sqlite3_exec(h, "DELETE FROM temp.katalog_kume", nullptr, nullptr, nullptr); }
-            ~Temizle() { sqlite3_exec(h, "DELETE FROM temp.katalog_kume", nullptr, nullptr, nullptr); }
+            Temizle(sqlite3* x) : h(x) { Cumle(h, QStringLiteral("DELETE FROM temp.katalog_kume")).adim(); }
+            ~Temizle()
+            {
+                try {
+                    Cumle(h, QStringLiteral("DELETE FROM temp.katalog_kume")).adim();
+                } catch (const db::DbError&) {
+                    // emptied again before the next use
+                }
+            }
         } temizle(h);
         {
-            // All rows in one savepoint: a statement of its own would be a transaction each.
-            struct Kayit {
-                sqlite3* h;
-                bool acik = true;
-                explicit Kayit(sqlite3* x) : h(x) { sqlite3_exec(h, "SAVEPOINT katalog_kume", nullptr, nullptr, nullptr); }
-                void bitir()
-                {
-                    sqlite3_exec(h, "RELEASE katalog_kume", nullptr, nullptr, nullptr);
-                    acik = false;
-                }
-                ~Kayit()
-                {
-                    if (acik)
-                        sqlite3_exec(h, "ROLLBACK TO katalog_kume; RELEASE katalog_kume", nullptr, nullptr, nullptr);
-                }
-            } kayit(h);
             Cumle ekle(h, QStringLiteral("INSERT INTO temp.katalog_kume(sira, kod) VALUES (:S, :K)"));
             for (size_t i = 0; i < satirlar.size(); ++i) {
                 ekle.bagla(":S", qint64(i));
@@ -530,7 +610,6 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
                 ekle.adim();
                 ekle.sifirla();
             }
-            kayit.bitir();
         }
         const qint64 n = qint64(satirlar.size());
         // The table's size for choosing the join order: the highest rowid is read from the
@@ -810,6 +889,7 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
     if (!h)
         throw db::DbError(db::DbError::Kind::Procedure, QStringLiteral("ap_Liste yalnızca gömülü veritabanında çalışır"));
     const AramaIstegi istek = istekOku(ctx);
+    const OkumaKaydi okuma(h);
     QStringList kodlar = kodlariBul(h, istek);
     ctx.rowSource = std::make_shared<AramaKaynagi>(ctx.connection(), baglamOku(h, istek.cari), katalog, std::move(kodlar));
 }
@@ -957,6 +1037,8 @@ void registerFunctions(sqlite3* h)
     sqlite3_exec(h, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "af_AramaMetni", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnAramaMetni,
                                nullptr, nullptr, nullptr);
+    static std::once_flag kapanis;
+    std::call_once(kapanis, [] { db::embedded::addConnectionCloser([](sqlite3* x) { CumleDeposu::ornek().kapat(x); }); });
 }
 
 void installProcedures(db::ProcedureCatalog& catalog)

@@ -395,8 +395,10 @@ void Connection::close()
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         m_txDepth = 0;
     }
-    if (m_settings.engine == Engine::Embedded)
+    if (m_settings.engine == Engine::Embedded) {
         unregisterSession();
+        embedded::runConnectionClosers(embedded::handleOf(*this));
+    }
     m_db.close();
 }
 

@@ -57,6 +57,12 @@ std::vector<std::function<void(Connection&, sqlite3*)>>& initializers()
     return v;
 }
 
+std::vector<std::function<void(sqlite3*)>>& closers()
+{
+    static std::vector<std::function<void(sqlite3*)>> v;
+    return v;
+}
+
 QString textArg(sqlite3_value* v)
 {
     const unsigned char* t = sqlite3_value_text(v);
@@ -281,6 +287,19 @@ void runConnectionInitializers(Connection& c)
     sqlite3* h = handleOf(c);
     for (auto& f : initializers())
         f(c, h);
+}
+
+void addConnectionCloser(std::function<void(sqlite3*)> closer)
+{
+    closers().push_back(std::move(closer));
+}
+
+void runConnectionClosers(sqlite3* handle)
+{
+    if (!handle)
+        return;
+    for (auto& f : closers())
+        f(handle);
 }
 
 } // namespace db::embedded

@@ -34,6 +34,10 @@ sqlite3* handleOf(Connection& c);
 // Work every new embedded connection needs (functions registered by the company database).
 void addConnectionInitializer(std::function<void(Connection&, sqlite3*)> init);
 void runConnectionInitializers(Connection& c);
+// Work before an embedded connection closes: statements kept on the handle must be finalized
+// first, or the handle would stay open.
+void addConnectionCloser(std::function<void(sqlite3*)> closer);
+void runConnectionClosers(sqlite3* handle);
 
 // Application-defined functions the translated statements rely on (GETDATE, PATINDEX, …).
 void registerBuiltinFunctions(sqlite3* handle, const QString& databaseName);

@@ -4,6 +4,7 @@
 #include "catalogue/IpucuSorgulari.h"
 #include "db/Connection.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace catalogue;
@@ -260,6 +261,40 @@ TEST_F(ProsedurTest, IndexFollowsProductChanges)
     EXPECT_TRUE(ara(p).isEmpty());
     p.metin = QStringLiteral("0986452");
     EXPECT_EQ(ara(p), QStringList{"BOS-0986.453"});
+}
+
+// The search keeps its statements prepared on the connection; closing the connection must
+// still close the file (the last one to close removes the write-ahead log).
+TEST_F(ProsedurTest, KeptStatementsLetTheConnectionClose)
+{
+    testsupport::TempCompanyDb d;
+    const QString wal = d.path() + QStringLiteral("-wal");
+    {
+        auto c = d.open();
+        AramaParametreleri p = musteri();
+        for (const char* metin : {"FREN", "AB", "FREN"}) {
+            p.metin = QString::fromLatin1(metin);
+            EXPECT_TRUE(aramaCalistir(*c, QStringLiteral("ap_Liste"), p).rows.isEmpty());
+        }
+        ASSERT_TRUE(QFile::exists(wal));
+    }
+    EXPECT_FALSE(QFile::exists(wal));
+}
+
+// A search inside the caller's transaction sees its writes and neither commits nor ends it.
+TEST_F(ProsedurTest, SearchInsideATransactionLeavesItOpen)
+{
+    AramaParametreleri p = musteri();
+    p.metin = QStringLiteral("KAMPANA");
+    {
+        db::Transaction t(f.c());
+        f.exec("INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, LISTE_FIAT) VALUES ('YN-1', 'FREN KAMPANASI', 'MANN', 10)");
+        EXPECT_EQ(ara(p), QStringList{"YN-1"});
+        EXPECT_TRUE(f.c().inTransaction());
+        t.rollback();
+    }
+    EXPECT_FALSE(f.c().inTransaction());
+    EXPECT_TRUE(ara(p).isEmpty());
 }
 
 TEST_F(ProsedurTest, HiddenProductsLeaveTheSearchAndComeBackWithTheirOemNumbers)

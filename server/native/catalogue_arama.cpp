@@ -152,6 +152,30 @@ public:
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_st, i)) : QString();
     }
+    // Whether column i, a code, is `tam` in its search form without blanks (aramaMetni). Codes
+    // of plain ASCII are compared in place: most results are read without making a string.
+    bool kodAyni(int i, const QString& tam, const QByteArray& tamU) const
+    {
+        const auto* p = sqlite3_column_text(m_st, i);
+        const int n = sqlite3_column_bytes(m_st, i);
+        if (!p)
+            return tam.isEmpty();
+        qsizetype j = 0;
+        for (int k = 0; k < n; ++k) {
+            unsigned char c = p[k];
+            if (c >= 128)
+                return aramaMetni(QString::fromUtf8(reinterpret_cast<const char*>(p), n)).remove(u' ') == tam;
+            const bool harf = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            if (!harf && !(c >= '0' && c <= '9'))
+                continue;
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<unsigned char>(c - 'a' + 'A');
+            if (j >= tamU.size() || static_cast<unsigned char>(tamU[j]) != c)
+                return false;
+            ++j;
+        }
+        return j == tamU.size();
+    }
     double sayi(int i) const { return sqlite3_column_double(m_st, i); }
     qint64 tam(int i) const { return sqlite3_column_int64(m_st, i); }
     bool bos(int i) const { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }
@@ -294,9 +318,17 @@ private:
     int m_istisna = std::uncaught_exceptions();
 };
 
-// The codes that meet the criteria, in the result's order: by code, a typed code first. Only
-// the criteria's tables and indexes are read; the rows are built later, as they are shown.
-QStringList kodlariBul(sqlite3* h, const AramaIstegi& a)
+// The products of a result in its order, by the keys their rows were found by: rowids of the
+// search texts or of the products. Integers cost a fraction of the codes to read and keep; a
+// block's codes are looked up when its rows are built.
+struct SonucAnahtarlari {
+    bool metinden = false;  // KATALOG_METIN.ID, else TB_STOKSABIT.rowid
+    std::vector<qint64> anahtar;
+};
+
+// The products that meet the criteria, in the result's order: by code, a typed code first.
+// Only the criteria's tables and indexes are read; the rows are built later, as they are shown.
+SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
 {
     const QString& metin = a.metin;
     const QString& marka = a.marka;
@@ -430,37 +462,43 @@ QStringList kodlariBul(sqlite3* h, const AramaIstegi& a)
     if (hicbiri)
         kosul << QStringLiteral("0");
 
+    // Each row gives its key and its code; the code is read only to find a typed code.
+    SonucAnahtarlari sonuc;
     QString sql;
     if (kosul.isEmpty() && !metinKosul.isEmpty()) {
         // Text alone: the search texts are kept for the products shown, so they answer by
         // themselves, without visiting each product found.
-        sql = QStringLiteral("SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE ") + metinKosul.join(QStringLiteral(" AND "))
-            + QStringLiteral(" ORDER BY m.STOK_KODU");
+        sonuc.metinden = true;
+        sql = QStringLiteral("SELECT m.ID, m.STOK_KODU FROM KATALOG_METIN m WHERE ")
+            + metinKosul.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY m.STOK_KODU");
     } else {
         if (!metinKosul.isEmpty())
             kosul.prepend(QStringLiteral("s.STOK_KODU IN (SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE %1)")
                               .arg(metinKosul.join(QStringLiteral(" AND "))));
-        sql = QStringLiteral("SELECT s.STOK_KODU FROM TB_STOKSABIT s WHERE s.WEB_GORUNSUN = 'E'");
+        sql = QStringLiteral("SELECT s.rowid, s.STOK_KODU FROM TB_STOKSABIT s WHERE s.WEB_GORUNSUN = 'E'");
         for (const QString& k : std::as_const(kosul))
             sql += QStringLiteral(" AND ") + k;
         sql += QStringLiteral(" ORDER BY s.STOK_KODU");
     }
     sql += QStringLiteral(" LIMIT %1").arg(kSonucSiniri);
-    QStringList kodlar;
+    // A typed code comes first: the exact product before those that merely contain it.
+    const QString tam = metin.trimmed().isEmpty() ? QString() : aramaMetni(metin).remove(u' ');
+    const QByteArray tamU = tam.toUtf8();
+    std::vector<qint64> onde;
     {
         Cumle q(h, sql);
         for (const auto& [ad, deger] : baglar)
             q.bagla(ad.constData(), deger);
-        while (q.adim())
-            kodlar << q.metin(0);
+        while (q.adim()) {
+            if (!tam.isEmpty() && q.kodAyni(1, tam, tamU))
+                onde.push_back(q.tam(0));
+            else
+                sonuc.anahtar.push_back(q.tam(0));
+        }
     }
-    // A typed code comes first: the exact product before those that merely contain it.
-    if (!metin.trimmed().isEmpty()) {
-        const QString tam = aramaMetni(metin).remove(u' ');
-        std::stable_partition(kodlar.begin(), kodlar.end(),
-                              [&tam](const QString& k) { return aramaMetni(k).remove(u' ') == tam; });
-    }
-    return kodlar;
+    if (!onde.empty())
+        sonuc.anahtar.insert(sonuc.anahtar.begin(), onde.begin(), onde.end());
+    return sonuc;
 }
 
 // What belongs to the customer and the day: condition discounts, multipliers, purchases,
@@ -850,22 +888,23 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
 // made on; the connection outlives the pages that show results.
 class AramaKaynagi : public db::RowSource {
 public:
-    AramaKaynagi(db::Connection& c, MusteriBaglami b, bool katalog, QStringList kodlar)
-        : m_c(c), m_b(std::move(b)), m_katalog(katalog), m_kodlar(std::move(kodlar)), m_kolonlar(sonucKolonlari(katalog))
+    AramaKaynagi(db::Connection& c, MusteriBaglami b, bool katalog, SonucAnahtarlari anahtarlar)
+        : m_c(c), m_b(std::move(b)), m_katalog(katalog), m_anahtarlar(std::move(anahtarlar)),
+          m_kolonlar(sonucKolonlari(katalog))
     {
     }
     QStringList columns() const override { return m_kolonlar; }
-    int rowCount() const override { return int(m_kodlar.size()); }
+    int rowCount() const override { return int(m_anahtarlar.anahtar.size()); }
     void fetch(int first, int count, QList<QList<QVariant>>& out) override
     {
         sqlite3* h = db::embedded::handleOf(m_c);
         if (!h)
             throw db::DbError(db::DbError::Kind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kapalı"));
         first = std::max(0, first);
-        count = std::min(count, int(m_kodlar.size()) - first);
+        count = std::min(count, rowCount() - first);
         if (count > 0) {
             try {
-                satirlariKur(h, m_b, m_katalog, m_kodlar.mid(first, count), m_boyutlar, out);
+                satirlariKur(h, m_b, m_katalog, kodlar(h, first, count), m_boyutlar, out);
             } catch (const db::DbError& e) {
                 if (e.kind() != db::DbError::Kind::Sql)
                     throw;
@@ -878,7 +917,23 @@ private:
     db::Connection& m_c;
     MusteriBaglami m_b;
     bool m_katalog;
-    QStringList m_kodlar;
+    // The codes of a slice of the result; a product removed since the search is left out.
+    QStringList kodlar(sqlite3* h, int first, int count) const
+    {
+        Cumle q(h, m_anahtarlar.metinden ? QStringLiteral("SELECT STOK_KODU FROM KATALOG_METIN WHERE ID = :K")
+                                         : QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT WHERE rowid = :K"));
+        QStringList l;
+        l.reserve(count);
+        for (int i = first; i < first + count; ++i) {
+            q.bagla(":K", qint64(m_anahtarlar.anahtar[size_t(i)]));
+            if (q.adim())
+                l << q.metin(0);
+            q.sifirla();
+        }
+        return l;
+    }
+
+    SonucAnahtarlari m_anahtarlar;
     QStringList m_kolonlar;
     QHash<QString, qint64> m_boyutlar;  // table sizes, by name
 };
@@ -890,8 +945,9 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
         throw db::DbError(db::DbError::Kind::Procedure, QStringLiteral("ap_Liste yalnızca gömülü veritabanında çalışır"));
     const AramaIstegi istek = istekOku(ctx);
     const OkumaKaydi okuma(h);
-    QStringList kodlar = kodlariBul(h, istek);
-    ctx.rowSource = std::make_shared<AramaKaynagi>(ctx.connection(), baglamOku(h, istek.cari), katalog, std::move(kodlar));
+    SonucAnahtarlari anahtarlar = kodlariBul(h, istek);
+    ctx.rowSource =
+        std::make_shared<AramaKaynagi>(ctx.connection(), baglamOku(h, istek.cari), katalog, std::move(anahtarlar));
 }
 
 db::ProcSignature aramaImzasi(const QString& ad)

@@ -322,8 +322,10 @@ private:
 // search texts or of the products. Integers cost a fraction of the codes to read and keep; a
 // block's codes are looked up when its rows are built.
 struct SonucAnahtarlari {
-    bool metinden = false;  // KATALOG_METIN.ID, else TB_STOKSABIT.rowid
+    enum class Tur { Metin, Urun, Kod } tur = Tur::Urun;  // KATALOG_METIN.ID, TB_STOKSABIT.rowid, the code
     std::vector<qint64> anahtar;
+    QStringList kodlar;  // Tur::Kod
+    int boyut() const { return tur == Tur::Kod ? int(kodlar.size()) : int(anahtar.size()); }
 };
 
 // The products that meet the criteria, in the result's order: by code, a typed code first.
@@ -347,6 +349,7 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
     QList<QPair<QByteArray, QVariant>> baglar;
     auto bag = [&baglar](const QString& ad, const QVariant& v) { baglar << qMakePair(ad.toUtf8(), v); };
     bool hicbiri = false;  // a criterion that can match nothing
+    qsizetype aracKosulu = -1;
 
     // Free text: every word must occur in the product's search text.
     QStringList kelimeler;
@@ -414,6 +417,7 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
         }
         kosul << QStringLiteral("s.STOK_KODU IN (SELECT a.STOK_KODU FROM TB_STOKARAC a WHERE %1)")
                      .arg(a.join(QStringLiteral(" AND ")));
+        aracKosulu = kosul.size() - 1;
     }
     if (!muadil.isEmpty()) {
         bool ok = false;
@@ -465,10 +469,18 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
     // Each row gives its key and its code; the code is read only to find a typed code.
     SonucAnahtarlari sonuc;
     QString sql;
-    if (kosul.isEmpty() && !metinKosul.isEmpty()) {
+    if (kosul.size() == 1 && aracKosulu == 0 && metinKosul.isEmpty() && !aracMarka.isEmpty() && !aracModel.isEmpty()) {
+        // A vehicle make and model alone: its index holds the codes in order; only the few
+        // hidden products are looked up, in an index of their own.
+        sonuc.tur = SonucAnahtarlari::Tur::Kod;
+        sql = QStringLiteral("SELECT 0, a.STOK_KODU FROM TB_STOKARAC a WHERE a.ARAC_MARKA = :ARACMARKA AND "
+                             "a.ARAC_MODEL = :ARACMODEL AND NOT EXISTS (SELECT 1 FROM TB_STOKSABIT g INDEXED BY "
+                             "ix_stoksabit_gizli WHERE g.STOK_KODU = a.STOK_KODU AND g.WEB_GORUNSUN <> 'E') "
+                             "ORDER BY a.STOK_KODU");
+    } else if (kosul.isEmpty() && !metinKosul.isEmpty()) {
         // Text alone: the search texts are kept for the products shown, so they answer by
         // themselves, without visiting each product found.
-        sonuc.metinden = true;
+        sonuc.tur = SonucAnahtarlari::Tur::Metin;
         sql = QStringLiteral("SELECT m.ID, m.STOK_KODU FROM KATALOG_METIN m WHERE ")
             + metinKosul.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY m.STOK_KODU");
     } else {
@@ -489,11 +501,16 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
         Cumle q(h, sql);
         for (const auto& [ad, deger] : baglar)
             q.bagla(ad.constData(), deger);
-        while (q.adim()) {
-            if (!tam.isEmpty() && q.kodAyni(1, tam, tamU))
-                onde.push_back(q.tam(0));
-            else
-                sonuc.anahtar.push_back(q.tam(0));
+        if (sonuc.tur == SonucAnahtarlari::Tur::Kod) {
+            while (q.adim())
+                sonuc.kodlar << q.metin(1);
+        } else {
+            while (q.adim()) {
+                if (!tam.isEmpty() && q.kodAyni(1, tam, tamU))
+                    onde.push_back(q.tam(0));
+                else
+                    sonuc.anahtar.push_back(q.tam(0));
+            }
         }
     }
     if (!onde.empty())
@@ -894,7 +911,7 @@ public:
     {
     }
     QStringList columns() const override { return m_kolonlar; }
-    int rowCount() const override { return int(m_anahtarlar.anahtar.size()); }
+    int rowCount() const override { return m_anahtarlar.boyut(); }
     void fetch(int first, int count, QList<QList<QVariant>>& out) override
     {
         sqlite3* h = db::embedded::handleOf(m_c);
@@ -920,8 +937,11 @@ private:
     // The codes of a slice of the result; a product removed since the search is left out.
     QStringList kodlar(sqlite3* h, int first, int count) const
     {
-        Cumle q(h, m_anahtarlar.metinden ? QStringLiteral("SELECT STOK_KODU FROM KATALOG_METIN WHERE ID = :K")
-                                         : QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT WHERE rowid = :K"));
+        if (m_anahtarlar.tur == SonucAnahtarlari::Tur::Kod)
+            return m_anahtarlar.kodlar.mid(first, count);
+        Cumle q(h, m_anahtarlar.tur == SonucAnahtarlari::Tur::Metin
+                       ? QStringLiteral("SELECT STOK_KODU FROM KATALOG_METIN WHERE ID = :K")
+                       : QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT WHERE rowid = :K"));
         QStringList l;
         l.reserve(count);
         for (int i = first; i < first + count; ++i) {

@@ -134,6 +134,8 @@ TEST_F(ProsedurTest, BadTextNeverFailsAndMatchesNothing)
 
 TEST_F(ProsedurTest, CriteriaOtherThanText)
 {
+    // A hidden product fits a vehicle too: no vehicle search may list it.
+    f.exec("INSERT INTO TB_STOKARAC(STOK_KODU, ARAC_MARKA, ARAC_MODEL) VALUES ('GIZLI-1', 'VOLKSWAGEN', 'GOLF')");
     struct V {
         const char* ad;
         std::function<void(AramaParametreleri&)> ayar;
@@ -148,6 +150,10 @@ TEST_F(ProsedurTest, CriteriaOtherThanText)
         {"sub-group 2", [](auto& p) { p.altGrup2 = "01.01.01"; }, {"BOS-0986.452"}},
         {"vehicle make", [](auto& p) { p.aracMarka = "VOLKSWAGEN"; }, {"BOS-0986.452", "BOS-0986.453", "MAN-W712"}},
         {"make and model", [](auto& p) { p.aracMarka = "VOLKSWAGEN"; p.aracModel = "GOLF"; }, {"BOS-0986.452", "MAN-W712"}},
+        {"make and model in lower case", [](auto& p) { p.aracMarka = "volkswagen"; p.aracModel = "golf"; },
+         {"BOS-0986.452", "MAN-W712"}},
+        {"model with a supplier", [](auto& p) { p.aracMarka = "VOLKSWAGEN"; p.aracModel = "GOLF"; p.marka = "MANN"; },
+         {"MAN-W712"}},
         {"in stock", [](auto& p) { p.stokDurum = "S1"; }, {"BOS-0986.452", "MAN-W712"}},
         {"in supply", [](auto& p) { p.stokDurum = "S3"; }, {"BOS-0986.453"}},
         {"on order only", [](auto& p) { p.stokDurum = "S4"; }, {"VAL-826"}},

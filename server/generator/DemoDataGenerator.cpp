@@ -1112,12 +1112,14 @@ private:
                          miktar, bf, bf, 0.0, 0.0, 20.0, nullptr, nullptr, nullptr});
             }
         }
+        // The movements are summed in one pass: the load runs without indexes, and a sum per
+        // warehouse row would read every movement again for each product.
         calistir(m_h, QStringLiteral(
-                          "UPDATE TBLSTOKPH SET DEVIR_MIK = DEVIR_MIK - (SELECT SUM(h.STHAR_GCMIK) FROM TBLSTHAR h "
-                          "WHERE h.STOK_KODU = TBLSTOKPH.STOK_KODU AND h.DEPO_KODU = TBLSTOKPH.DEPO_KODU "
-                          "AND h.STHAR_GCKOD = 'G' AND h.STHAR_FTIRSIP IN ('2', '4')) "
-                          "WHERE DEPO_KODU = 10 AND EXISTS (SELECT 1 FROM TBLSTHAR h WHERE h.STOK_KODU = TBLSTOKPH.STOK_KODU "
-                          "AND h.DEPO_KODU = 10 AND h.STHAR_GCKOD = 'G' AND h.STHAR_FTIRSIP IN ('2', '4'))"));
+                          "UPDATE TBLSTOKPH SET DEVIR_MIK = DEVIR_MIK - g.m "
+                          "FROM (SELECT h.STOK_KODU AS k, SUM(h.STHAR_GCMIK) AS m FROM TBLSTHAR h "
+                          "WHERE h.DEPO_KODU = 10 AND h.STHAR_GCKOD = 'G' AND h.STHAR_FTIRSIP IN ('2', '4') "
+                          "GROUP BY h.STOK_KODU) g "
+                          "WHERE TBLSTOKPH.DEPO_KODU = 10 AND TBLSTOKPH.STOK_KODU = g.k"));
     }
 
     // One customer's documents: invoices and account movements, payments, orders of the

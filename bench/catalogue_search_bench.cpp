@@ -173,7 +173,7 @@ void vakalariKur()
         g_vakalar.push_back(v);
     }
     for (Vaka& v : g_vakalar) {
-        v.satir = int(catalogue::aramaCalistir(*g_conn, QStringLiteral("ap_Liste"), v.p).rows.size());
+        v.satir = catalogue::aramaBaslat(*g_conn, QStringLiteral("ap_Liste"), v.p)->rowCount();
         std::printf("%-22s ölçüt: %-40s sonuç %d satır\n", v.ad.c_str(),
                     qPrintable(v.p.metin + v.p.marka + v.p.aracMarka + QLatin1Char(' ') + v.p.aracModel + v.p.anaGrup
                                + v.p.altGrup1),

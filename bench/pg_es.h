@@ -33,6 +33,8 @@ public:
             PQfinish(c);
             return nullptr;
         }
+        // DROP ... IF EXISTS and the like would print their notices into the figures.
+        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
         return std::unique_ptr<Es>(new Es(c));
     }
     ~Es() { PQfinish(m_c); }

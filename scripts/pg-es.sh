@@ -82,7 +82,7 @@ fi
 
 "${calistir[@]}" "$bin/pg_ctl" -D "$veri" -l "$veri/sunucu.log" -w -t 60 start >/dev/null
 export B2B_BENCH_PG="host=127.0.0.1 port=$port user=b2b dbname=postgres"
-echo "PostgreSQL $("$bin/postgres" --version | awk '{print $NF}') 127.0.0.1:$port, veri $veri" >&2
+echo "PostgreSQL $("$bin/postgres" --version | awk '{print $3}') 127.0.0.1:$port, veri $veri" >&2
 set +e
 "$@"
 rc=$?

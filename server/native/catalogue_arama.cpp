@@ -1111,6 +1111,9 @@ void registerFunctions(sqlite3* h)
 {
     // The search's working set of codes lives in a temporary table: keep it off the disk.
     sqlite3_exec(h, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    // The search reads the same index and stock pages again and again; the default 2 MB
+    // cache is refilled from the file on every search of a large catalogue.
+    sqlite3_exec(h, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(h, "af_AramaMetni", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fnAramaMetni,
                                nullptr, nullptr, nullptr);
     static std::once_flag kapanis;

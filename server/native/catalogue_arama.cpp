@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <string_view>
 #include <mutex>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -37,6 +39,27 @@ const QString& ustSinir()
 double yuvarla2(double v)
 {
     return std::round(v * 100.0) / 100.0;
+}
+
+// Whether a code is `tam` in its search form without blanks (aramaMetni). Codes of plain
+// ASCII are compared in place: most results are read without making a string.
+bool kodAyni(std::string_view kod, const QString& tam, const QByteArray& tamU)
+{
+    qsizetype j = 0;
+    for (const char k : kod) {
+        unsigned char c = static_cast<unsigned char>(k);
+        if (c >= 128)
+            return aramaMetni(QString::fromUtf8(kod.data(), qsizetype(kod.size()))).remove(u' ') == tam;
+        const bool harf = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!harf && !(c >= '0' && c <= '9'))
+            continue;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<unsigned char>(c - 'a' + 'A');
+        if (j >= tamU.size() || static_cast<unsigned char>(tamU[j]) != c)
+            return false;
+        ++j;
+    }
+    return j == tamU.size();
 }
 
 // Statements kept prepared per connection: a search runs a dozen statements (the stock view
@@ -152,29 +175,18 @@ public:
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_st, i)) : QString();
     }
-    // Whether column i, a code, is `tam` in its search form without blanks (aramaMetni). Codes
-    // of plain ASCII are compared in place: most results are read without making a string.
     bool kodAyni(int i, const QString& tam, const QByteArray& tamU) const
     {
-        const auto* p = sqlite3_column_text(m_st, i);
-        const int n = sqlite3_column_bytes(m_st, i);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
         if (!p)
             return tam.isEmpty();
-        qsizetype j = 0;
-        for (int k = 0; k < n; ++k) {
-            unsigned char c = p[k];
-            if (c >= 128)
-                return aramaMetni(QString::fromUtf8(reinterpret_cast<const char*>(p), n)).remove(u' ') == tam;
-            const bool harf = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-            if (!harf && !(c >= '0' && c <= '9'))
-                continue;
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<unsigned char>(c - 'a' + 'A');
-            if (j >= tamU.size() || static_cast<unsigned char>(tamU[j]) != c)
-                return false;
-            ++j;
-        }
-        return j == tamU.size();
+        return companydb::katalog::kodAyni(std::string_view(p, size_t(sqlite3_column_bytes(m_st, i))), tam, tamU);
+    }
+    // The column's text as it is stored.
+    std::string ham(int i) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+        return p ? std::string(p, size_t(sqlite3_column_bytes(m_st, i))) : std::string();
     }
     double sayi(int i) const { return sqlite3_column_double(m_st, i); }
     qint64 tam(int i) const { return sqlite3_column_int64(m_st, i); }
@@ -469,14 +481,22 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
     // Each row gives its key and its code; the code is read only to find a typed code.
     SonucAnahtarlari sonuc;
     QString sql;
+    bool sirala = false;
     if (kosul.size() == 1 && aracKosulu == 0 && metinKosul.isEmpty() && !aracMarka.isEmpty() && !aracModel.isEmpty()) {
         // A vehicle make and model alone: its index holds the codes in order; only the few
         // hidden products are looked up, in an index of their own.
         sonuc.tur = SonucAnahtarlari::Tur::Kod;
-        sql = QStringLiteral("SELECT 0, a.STOK_KODU FROM TB_STOKARAC a WHERE a.ARAC_MARKA = :ARACMARKA AND "
-                             "a.ARAC_MODEL = :ARACMODEL AND NOT EXISTS (SELECT 1 FROM TB_STOKSABIT g INDEXED BY "
-                             "ix_stoksabit_gizli WHERE g.STOK_KODU = a.STOK_KODU AND g.WEB_GORUNSUN <> 'E') "
+        sql = QStringLiteral("SELECT 0, a.STOK_KODU FROM TB_STOKARAC a LEFT JOIN TB_STOKSABIT g INDEXED BY "
+                             "ix_stoksabit_gizli ON g.STOK_KODU = a.STOK_KODU AND g.WEB_GORUNSUN <> 'E' "
+                             "WHERE a.ARAC_MARKA = :ARACMARKA AND a.ARAC_MODEL = :ARACMODEL AND g.STOK_KODU IS NULL "
                              "ORDER BY a.STOK_KODU");
+    } else if (kosul.isEmpty() && kisa.isEmpty() && !uzun.isEmpty()) {
+        // Long words alone: the trigram index finds the texts, a narrow index of ids and codes
+        // gives their codes, and they are put in order here (the engine's sorter costs more).
+        sonuc.tur = SonucAnahtarlari::Tur::Metin;
+        sirala = true;
+        sql = QStringLiteral("SELECT m.ID, m.STOK_KODU FROM KATALOG_METIN m INDEXED BY ix_katalog_metin_kod WHERE ")
+            + metinKosul.join(QStringLiteral(" AND "));
     } else if (kosul.isEmpty() && !metinKosul.isEmpty()) {
         // Text alone: the search texts are kept for the products shown, so they answer by
         // themselves, without visiting each product found.
@@ -487,12 +507,15 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
         if (!metinKosul.isEmpty())
             kosul.prepend(QStringLiteral("s.STOK_KODU IN (SELECT m.STOK_KODU FROM KATALOG_METIN m WHERE %1)")
                               .arg(metinKosul.join(QStringLiteral(" AND "))));
-        sql = QStringLiteral("SELECT s.rowid, s.STOK_KODU FROM TB_STOKSABIT s WHERE s.WEB_GORUNSUN = 'E'");
+        // The code is read only when a typed code is looked for.
+        sql = QStringLiteral("SELECT s.rowid, %1 FROM TB_STOKSABIT s WHERE s.WEB_GORUNSUN = 'E'")
+                  .arg(metin.trimmed().isEmpty() ? QStringLiteral("NULL") : QStringLiteral("s.STOK_KODU"));
         for (const QString& k : std::as_const(kosul))
             sql += QStringLiteral(" AND ") + k;
         sql += QStringLiteral(" ORDER BY s.STOK_KODU");
     }
-    sql += QStringLiteral(" LIMIT %1").arg(kSonucSiniri);
+    if (!sirala)
+        sql += QStringLiteral(" LIMIT %1").arg(kSonucSiniri);
     // A typed code comes first: the exact product before those that merely contain it.
     const QString tam = metin.trimmed().isEmpty() ? QString() : aramaMetni(metin).remove(u' ');
     const QByteArray tamU = tam.toUtf8();
@@ -501,7 +524,38 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
         Cumle q(h, sql);
         for (const auto& [ad, deger] : baglar)
             q.bagla(ad.constData(), deger);
-        if (sonuc.tur == SonucAnahtarlari::Tur::Kod) {
+        if (sirala) {
+            std::vector<std::pair<std::string, qint64>> satirlar;
+            while (q.adim())
+                satirlar.emplace_back(q.ham(1), q.tam(0));
+            // The order of ORDER BY on a NOCASE column: ASCII letters folded, then the bytes,
+            // a shorter code before a longer one it begins.
+            const auto once = [](const std::pair<std::string, qint64>& x, const std::pair<std::string, qint64>& y) {
+                const std::string& a = x.first;
+                const std::string& b = y.first;
+                const size_t n = std::min(a.size(), b.size());
+                for (size_t i = 0; i < n; ++i) {
+                    unsigned char c = static_cast<unsigned char>(a[i]), d = static_cast<unsigned char>(b[i]);
+                    if (c >= 'A' && c <= 'Z')
+                        c = static_cast<unsigned char>(c + 32);
+                    if (d >= 'A' && d <= 'Z')
+                        d = static_cast<unsigned char>(d + 32);
+                    if (c != d)
+                        return c < d;
+                }
+                return a.size() < b.size();
+            };
+            std::sort(satirlar.begin(), satirlar.end(), once);
+            if (satirlar.size() > size_t(kSonucSiniri))
+                satirlar.resize(size_t(kSonucSiniri));
+            sonuc.anahtar.reserve(satirlar.size());
+            for (const auto& [kod, id] : satirlar) {
+                if (!tam.isEmpty() && kodAyni(kod, tam, tamU))
+                    onde.push_back(id);
+                else
+                    sonuc.anahtar.push_back(id);
+            }
+        } else if (sonuc.tur == SonucAnahtarlari::Tur::Kod) {
             while (q.adim())
                 sonuc.kodlar << q.metin(1);
         } else {

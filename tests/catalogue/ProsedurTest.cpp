@@ -287,6 +287,39 @@ TEST_F(ProsedurTest, KeptStatementsLetTheConnectionClose)
     EXPECT_FALSE(QFile::exists(wal));
 }
 
+// A text search puts its codes in order itself: the order must be the engine's ORDER BY on the
+// code (letters of any case together, punctuation by its byte, a code before its extensions).
+TEST_F(ProsedurTest, TextResultsInTheCodeOrderOfTheDatabase)
+{
+    f.exec("INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, LISTE_FIAT) VALUES "
+           "('tk-2', 'MOTOR TAKOZU', 'MANN', 1), ('TK-10', 'MOTOR TAKOZU', 'MANN', 1), ('TK_1', 'MOTOR TAKOZU', 'MANN', 1), "
+           "('TK1', 'MOTOR TAKOZU', 'MANN', 1), ('TK', 'MOTOR TAKOZU', 'MANN', 1), ('Tk-1', 'MOTOR TAKOZU', 'MANN', 1), "
+           "('ÇTK', 'MOTOR TAKOZU', 'MANN', 1), ('ZTK', 'MOTOR TAKOZU', 'MANN', 1), ('[TK]', 'MOTOR TAKOZU', 'MANN', 1), "
+           "('tk 3', 'MOTOR TAKOZU', 'MANN', 1)");
+    QStringList sirali;
+    {
+        db::Query q = f.c().query(QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT WHERE STOK_ADI = 'MOTOR TAKOZU' "
+                                                 "ORDER BY STOK_KODU"));
+        q.exec();
+        for (const auto& r : q.readAll().rows)
+            sirali << r[0].toString();
+    }
+    ASSERT_EQ(sirali.size(), 10);
+    AramaParametreleri p = musteri();
+    p.metin = QStringLiteral("TAKOZ");
+    EXPECT_EQ(ara(p), sirali);
+    // Codes typed without their punctuation lead, in that same order; the rest follow.
+    p.metin = QStringLiteral("tk1");
+    QStringList onde, geri;
+    for (const QString& k : sirali) {
+        if (k == QStringLiteral("Tk-1") || k == QStringLiteral("TK1") || k == QStringLiteral("TK_1"))
+            onde << k;
+        else if (k == QStringLiteral("TK-10"))
+            geri << k;
+    }
+    EXPECT_EQ(ara(p), onde + geri);
+}
+
 // A search inside the caller's transaction sees its writes and neither commits nor ends it.
 TEST_F(ProsedurTest, SearchInsideATransactionLeavesItOpen)
 {

@@ -29,7 +29,8 @@ public:
         }
         PGconn* c = PQconnectdb(bilgi.constData());
         if (PQstatus(c) != CONNECTION_OK) {
-            std::printf("PostgreSQL eşine bağlanılamadı (%s): eş ölçülmüyor.\n", PQerrorMessage(c));
+            std::printf("PostgreSQL eşine bağlanılamadı (%s): eş ölçülmüyor.\n",
+                        QByteArray(PQerrorMessage(c)).simplified().constData());
             PQfinish(c);
             return nullptr;
         }

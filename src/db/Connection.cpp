@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "EmbeddedRows.h"
 #include "EmbeddedSchema.h"
 #include "SqlServerLink.h"
 #include "SqlText.h"
@@ -204,6 +205,9 @@ void Connection::openEmbedded()
         // Pages are read, never mapped: a file cut short under a mapping kills the process
         // (SIGBUS) instead of failing a statement.
         embedded::runScript(h, QStringLiteral("PRAGMA mmap_size=0;"), path);
+        // Without mapping every page read is a system call: a larger cache (filled only as
+        // pages are read) keeps a search's and a list's pages in memory for the next one.
+        embedded::runScript(h, QStringLiteral("PRAGMA cache_size=-65536;"), path);
         // Read the header before anything writes: a damaged or foreign file stays as it was.
         {
             sqlite3_stmt* probe = nullptr;
@@ -385,6 +389,11 @@ void Connection::close()
 {
     if (!isOpen())
         return;
+    try {
+        settleStream();
+    } catch (const DbError&) {
+        // The stream keeps what it read and ends there.
+    }
     if (m_settings.engine == Engine::SqlServer) {
         // Closing the session ends an open transaction on the server (rolled back).
         m_txDepth = 0;
@@ -469,8 +478,18 @@ void serverControl(Connection& c, mssql::Link& link, const QString& text)
 
 } // namespace
 
+void Connection::settleStream()
+{
+    const std::shared_ptr<RowStream> s = m_stream.lock();
+    m_stream.reset();
+    if (s)
+        s->readRest();
+}
+
 Transaction::Transaction(Connection& c) : m_conn(c), m_level(c.m_txDepth)
 {
+    if (c.isOpen())
+        c.settleStream();
     if (!c.isOpen())
         throw DbError(DbError::Kind::ConnectionLost, c.engine() == Engine::Embedded
                                                          ? QString::fromUtf8(kEmbeddedClosedText)
@@ -580,6 +599,9 @@ struct Query::Impl {
     ResultSet rs;
     bool wantSource = false;
     std::shared_ptr<RowSource> source;
+    bool wantStream = false;
+    std::shared_ptr<RowStream> stream;
+    bool drained = false;  // the live statement was read to its end by readAll()
     int row = -1;
     QHash<QString, QVariant> outputs;
     int affected = 0;
@@ -710,6 +732,24 @@ Query& Query::bindOut(const QString& name, ParamType type, const QVariant& initi
     return *this;
 }
 
+namespace {
+
+bool startsWithSelect(const QString& sql)
+{
+    return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool Query::readsOnly(const Impl& x)
+{
+    if (x.call || x.namedProcedure) {
+        const QString proc = x.call ? x.call->procedure : x.procName;
+        return !ProcedureCatalog::instance().writes(proc);
+    }
+    return startsWithSelect(x.pos.text);
+}
+
 Query& Query::exec()
 {
     Impl& x = *d;
@@ -719,7 +759,11 @@ Query& Query::exec()
         if (!x.binds.contains(n.toUpper()))
             throw DbError(DbError::Kind::Bind, QStringLiteral("Parametreye değer verilmedi: :%1").arg(n), x.original);
 
+    if (x.wantStream || x.conn->engine() == Engine::SqlServer || !readsOnly(x))
+        x.conn->settleStream();
+
     x.executed = true;
+    x.drained = false;
     x.row = -1;
     x.outputs.clear();
     x.lastId.clear();
@@ -779,7 +823,9 @@ Query& Query::execLocal()
         for (auto it = args.begin(); it != args.end(); ++it)
             it.value() = bindableValue(engine, it.value());
         x.source.reset();
-        ProcedureCatalog::instance().run(*x.conn, proc, args, x.rs, x.outputs, x.wantSource ? &x.source : nullptr);
+        x.stream.reset();
+        ProcedureCatalog::instance().run(*x.conn, proc, args, x.rs, x.outputs, x.wantSource ? &x.source : nullptr,
+                                         x.wantStream ? &x.stream : nullptr);
         x.live = false;
         x.indexColumns(x.rs.columns);
         return *this;
@@ -886,23 +932,52 @@ void Query::Impl::execSqlServer()
         for (const QString& n : std::as_const(pos.order))
             params << mssql::Param{binds.value(n.toUpper())};
     }
+    // The outputs row ends the batch; it is taken off before the rows are handed on.
+    // Copies: a stream may outlive this query.
+    auto takeOutputs = [outOrder, outs = outs, procName = procName, original = original](mssql::Outcome& res) {
+        QHash<QString, QVariant> vals;
+        if (outOrder.isEmpty())
+            return vals;
+        if (res.sets.isEmpty() || res.sets.last().rows.size() != 1 || res.sets.last().columns.size() != outOrder.size())
+            throw DbError(DbError::Kind::Procedure,
+                          QStringLiteral("%1: çıkış parametreleri okunamadı").arg(procName), original);
+        const ResultSet last = res.sets.takeLast();
+        for (int i = 0; i < outOrder.size(); ++i)
+            vals.insert(outs[outOrder[i]].name.toUpper(), last.rows.first().value(i));
+        return vals;
+    };
+    auto asOurs = [limit, original = original](const DbError& e) {
+        if (e.kind() == DbError::Kind::Timeout)
+            return DbError(DbError::Kind::Timeout, timeoutMessage(limit), original);
+        return DbError(e.kind(), e.message(), original);
+    };
+    if (wantStream) {
+        try {
+            // Without outputs the rows are the batch's first result; with them, the outputs row
+            // comes last and the rows first.
+            stream = link.open(text, params, limit, [takeOutputs, asOurs](mssql::Outcome& rest) {
+                try {
+                    return takeOutputs(rest);
+                } catch (const DbError& e) {
+                    throw asOurs(e);
+                }
+            });
+        } catch (const DbError& e) {
+            throw asOurs(e);
+        }
+        live = false;
+        rs = ResultSet{};
+        indexColumns(stream->columns());
+        return;
+    }
     mssql::Outcome res;
     try {
         res = link.run(text, params, limit);
     } catch (const DbError& e) {
-        if (e.kind() == DbError::Kind::Timeout)
-            throw DbError(DbError::Kind::Timeout, timeoutMessage(limit), original);
-        throw DbError(e.kind(), e.message(), original);
+        throw asOurs(e);
     }
     live = false;
-    if (!outOrder.isEmpty()) {
-        if (res.sets.isEmpty() || res.sets.last().rows.size() != 1 || res.sets.last().columns.size() != outOrder.size())
-            throw DbError(DbError::Kind::Procedure,
-                          QStringLiteral("%1: çıkış parametreleri okunamadı").arg(procName), original);
-        const ResultSet vals = res.sets.takeLast();
-        for (int i = 0; i < outOrder.size(); ++i)
-            outputs.insert(outs[outOrder[i]].name.toUpper(), vals.rows.first().value(i));
-    }
+    outputs = takeOutputs(res);
     rs = res.sets.isEmpty() ? ResultSet{} : res.sets.takeFirst();
     indexColumns(rs.columns);
     affected = int(res.affected);
@@ -914,7 +989,7 @@ bool Query::next()
     if (!x.executed)
         return false;
     if (x.live)
-        return x.q->next();
+        return !x.drained && x.q->next();
     if (x.row + 1 >= x.rs.rows.size()) {
         x.row = x.rs.rows.size();
         return false;
@@ -1035,6 +1110,13 @@ ResultSet Query::readAll()
         x.row = x.rs.rows.size();
         return out;
     }
+    if (x.drained)
+        return out;
+    if (x.conn->engine() == Engine::Embedded) {
+        x.drained = true;
+        embedded::readRows(*x.conn, *x.q, int(x.cols.size()), -1, out.rows, x.original);
+        return out;
+    }
     while (x.q->next()) {
         QList<QVariant> row;
         row.reserve(x.cols.size());
@@ -1043,6 +1125,29 @@ ResultSet Query::readAll()
         out.rows << std::move(row);
     }
     return out;
+}
+
+std::shared_ptr<RowStream> Query::execStream()
+{
+    Impl& x = *d;
+    x.wantStream = true;
+    struct Geri {
+        Impl& x;
+        ~Geri() { x.wantStream = false; }
+    } geri{x};
+    exec();
+    std::shared_ptr<RowStream> s;
+    if (x.stream) {
+        s = std::exchange(x.stream, nullptr);
+    } else if (x.live && x.conn->engine() == Engine::Embedded) {
+        x.live = false;
+        x.rs = ResultSet{};
+        s = embedded::openStream(*x.conn, std::move(x.q), x.original);
+    } else {
+        s = std::make_shared<ResultSetStream>(readAll(), x.outputs);
+    }
+    x.conn->m_stream = s;
+    return s;
 }
 
 std::shared_ptr<RowSource> Query::execRows()

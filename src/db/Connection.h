@@ -81,6 +81,10 @@ public:
 
     bool inTransaction() const { return m_txDepth > 0; }
 
+    // Reads the rest of the open row stream into memory: done before anything that would
+    // disturb its open read (a transaction, a write, any other statement on SQL Server, closing).
+    void settleStream();
+
     // Embedded: is the file at the configured path still the one this connection opened, and
     // not shorter than it was? Every commit asks; a write into a file that is gone is rolled back.
     bool fileInPlace();
@@ -119,6 +123,7 @@ private:
     qint64 m_fileSize = 0;
     bool m_commitRefused = false;
     std::unique_ptr<mssql::Link> m_link;
+    std::weak_ptr<RowStream> m_stream;
 };
 
 // Every write is inside one of these; it rolls back unless committed. Nested guards
@@ -173,6 +178,10 @@ public:
     // Runs it and returns its rows as a source: an embedded procedure that builds its rows on
     // demand hands them over unbuilt, anything else is read whole.
     std::shared_ptr<RowSource> execRows();
+    // Runs it and hands its rows over as they are read: a plain SELECT or a read-only
+    // procedure of the embedded engine and anything on SQL Server keep their read open;
+    // anything else is read whole into the stream. Output parameters are in the stream.
+    std::shared_ptr<RowStream> execStream();
     const QString& statement() const;
 
 private:
@@ -180,6 +189,8 @@ private:
     struct Impl;
     explicit Query(std::unique_ptr<Impl> impl);
     Query& execLocal();
+    // Cannot disturb an open read of the embedded engine.
+    static bool readsOnly(const Impl& x);
     std::unique_ptr<Impl> d;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "EmbeddedRows.h"
 #include "SqlText.h"
 
 #include <QDir>
@@ -111,6 +112,91 @@ void ResultSetSource::fetch(int first, int count, QList<QList<QVariant>>& out)
     for (int i = std::max(0, first); i < end; ++i)
         out << m_rs.rows[i];
 }
+
+int RowStream::read(int count, QList<QList<QVariant>>& out)
+{
+    int n = 0;
+    while (n < count && m_pos < m_buffer.size()) {
+        out << std::move(m_buffer[m_pos++]);
+        ++n;
+    }
+    if (m_pos >= m_buffer.size() && !m_buffer.isEmpty()) {
+        m_buffer.clear();
+        m_pos = 0;
+    }
+    if (n < count && !m_done) {
+        const qsizetype before = out.size();
+        pullSafely(count - n, out);
+        n += int(out.size() - before);
+    }
+    return n;
+}
+
+void RowStream::readRest()
+{
+    while (!m_done)
+        pullSafely(4096, m_buffer);
+}
+
+bool RowStream::pullSafely(int count, QList<QList<QVariant>>& out)
+{
+    try {
+        if (!pull(count, out))
+            m_done = true;
+    } catch (...) {
+        // A failed read ends the stream; what was read stays.
+        m_done = true;
+        throw;
+    }
+    return !m_done;
+}
+
+ResultSetStream::ResultSetStream(ResultSet rs, QHash<QString, QVariant> outputs) : m_rows(std::move(rs.rows))
+{
+    m_columns = std::move(rs.columns);
+    m_outputs = std::move(outputs);
+}
+
+bool ResultSetStream::pull(int count, QList<QList<QVariant>>& out)
+{
+    while (count-- > 0 && m_next < m_rows.size())
+        out << std::move(m_rows[m_next++]);
+    if (m_next < m_rows.size())
+        return true;
+    m_rows.clear();
+    return false;
+}
+
+namespace {
+
+// Rows built on demand, handed out in order.
+class SourceStream : public RowStream {
+public:
+    SourceStream(std::shared_ptr<RowSource> src, QHash<QString, QVariant> outputs) : m_src(std::move(src))
+    {
+        m_columns = m_src->columns();
+        m_outputs = std::move(outputs);
+    }
+
+protected:
+    bool pull(int count, QList<QList<QVariant>>& out) override
+    {
+        const int n = std::min(count, m_src->rowCount() - m_next);
+        if (n > 0)
+            m_src->fetch(m_next, n, out);
+        m_next += std::max(0, n);
+        if (m_next < m_src->rowCount())
+            return true;
+        m_src.reset();
+        return false;
+    }
+
+private:
+    std::shared_ptr<RowSource> m_src;
+    int m_next = 0;
+};
+
+} // namespace
 
 Value ProcContext::param(const QString& name) const
 {
@@ -227,6 +313,12 @@ bool ProcedureCatalog::contains(const QString& name) const
     return m_entries.contains(name.toLower());
 }
 
+bool ProcedureCatalog::writes(const QString& name) const
+{
+    auto it = m_entries.constFind(name.toLower());
+    return it != m_entries.constEnd() && (*it)->writes;
+}
+
 const ProcSignature* ProcedureCatalog::signature(const QString& name) const
 {
     auto it = m_entries.constFind(name.toLower());
@@ -243,10 +335,11 @@ QStringList ProcedureCatalog::names() const
 }
 
 void ProcedureCatalog::run(Connection& c, const QString& name, QHash<QString, QVariant> args, ResultSet& rows,
-                           QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand) const
+                           QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand,
+                           std::shared_ptr<RowStream>* stream) const
 {
     try {
-        runNow(c, name, std::move(args), rows, outputs, onDemand);
+        runNow(c, name, std::move(args), rows, outputs, onDemand, stream);
     } catch (const DbError& e) {
         // Statements of native procedures carry the engine's words: the file's state decides.
         if (e.kind() == DbError::Kind::Sql && c.engine() == Engine::Embedded)
@@ -256,7 +349,8 @@ void ProcedureCatalog::run(Connection& c, const QString& name, QHash<QString, QV
 }
 
 void ProcedureCatalog::runNow(Connection& c, const QString& name, QHash<QString, QVariant> args, ResultSet& rows,
-                              QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand) const
+                              QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand,
+                              std::shared_ptr<RowStream>* stream) const
 {
     auto it = m_entries.constFind(name.toLower());
     if (it == m_entries.constEnd())
@@ -284,9 +378,26 @@ void ProcedureCatalog::runNow(Connection& c, const QString& name, QHash<QString,
     if (e.writes)
         tx.emplace(c);
 
+    auto outputsOf = [&e](const ProcContext& ctx) {
+        QHash<QString, QVariant> o;
+        for (const ProcParam& p : e.sig.params)
+            if (p.direction != ParamDirection::In)
+                o.insert(p.name.toUpper(), ctx.variables().value(p.name.toUpper()));
+        return o;
+    };
+    // Only the last statement may stay open: anything after it would run before its rows.
+    const bool streamed = stream && !e.native && !e.writes && !e.statements.isEmpty()
+                       && e.statements.last().kind == Statement::Rows;
+
     ProcContext ctx(c, e.sig, vars);
     if (e.native) {
         e.native(ctx);
+        if (ctx.rowSource && stream && !tx) {
+            outputs = outputsOf(ctx);
+            *stream = std::make_shared<SourceStream>(std::move(ctx.rowSource), outputs);
+            rows = ResultSet{};
+            return;
+        }
         if (ctx.rowSource && onDemand) {
             *onDemand = std::move(ctx.rowSource);
             rows = ResultSet{};
@@ -300,7 +411,8 @@ void ProcedureCatalog::runNow(Connection& c, const QString& name, QHash<QString,
     } else {
         for (const Statement& st : e.statements) {
             const PositionalStatement& pos = st.positional;
-            QSqlQuery q(c.qt());
+            auto owned = std::make_unique<QSqlQuery>(c.qt());
+            QSqlQuery& q = *owned;
             q.setForwardOnly(true);
             if (!q.prepare(pos.text))
                 throw DbError(isConnectionLostMessage(Engine::Embedded, q.lastError().text())
@@ -322,18 +434,17 @@ void ProcedureCatalog::runNow(Connection& c, const QString& name, QHash<QString,
                 const bool has = q.next();
                 for (int i = 0; i < rec.count(); ++i)
                     ctx.set(rec.fieldName(i), has ? q.value(i) : QVariant());
+            } else if (st.kind == Statement::Rows && streamed && &st == &e.statements.last()) {
+                *stream = embedded::openStream(c, std::move(owned), st.sql, outputsOf(ctx));
+                outputs = outputsOf(ctx);
+                rows = ResultSet{};
+                return;
             } else if (st.kind == Statement::Rows) {
                 ResultSet rs;
                 const QSqlRecord rec = q.record();
                 for (int i = 0; i < rec.count(); ++i)
                     rs.columns << rec.fieldName(i);
-                while (q.next()) {
-                    QList<QVariant> row;
-                    row.reserve(rec.count());
-                    for (int i = 0; i < rec.count(); ++i)
-                        row << q.value(i);
-                    rs.rows << std::move(row);
-                }
+                embedded::readRows(c, q, int(rec.count()), -1, rs.rows, st.sql);
                 rows = std::move(rs);
             }
         }
@@ -343,6 +454,8 @@ void ProcedureCatalog::runNow(Connection& c, const QString& name, QHash<QString,
     for (const ProcParam& p : e.sig.params)
         if (p.direction != ParamDirection::In)
             outputs.insert(p.name.toUpper(), ctx.variables().value(p.name.toUpper()));
+    if (stream)
+        *stream = std::make_shared<ResultSetStream>(std::exchange(rows, ResultSet{}), outputs);
 }
 
 void setNativeProcedureInstaller(std::function<void(ProcedureCatalog&)> installer)

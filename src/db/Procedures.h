@@ -66,6 +66,52 @@ private:
     ResultSet m_rs;
 };
 
+// Rows read from the engine a chunk at a time: how many there are is known once the last one
+// has been read. The connection that made it reads the rest into memory before anything that
+// would disturb an open read (a transaction, a write, another statement on SQL Server, closing).
+class RowStream {
+public:
+    virtual ~RowStream() = default;
+    QStringList columns() const { return m_columns; }
+    // Appends up to `count` more rows to `out` and returns how many; fewer than asked means
+    // the end. A failure of the engine is thrown (DbError).
+    int read(int count, QList<QList<QVariant>>& out);
+    bool atEnd() const { return m_done && m_pos >= m_buffer.size(); }
+    // Reads what the engine still holds into memory; read() then serves it from there.
+    void readRest();
+    // Output parameters (upper-case names). On SQL Server they follow the rows: ready only at
+    // the end.
+    bool outputsReady() const { return m_outputsReady; }
+    QHash<QString, QVariant> outputs() const { return m_outputs; }
+
+protected:
+    // Reads up to `count` rows from the engine; false once the engine has no more (it then
+    // lets go of what it held, and sets the outputs).
+    virtual bool pull(int count, QList<QList<QVariant>>& out) = 0;
+    QStringList m_columns;
+    QHash<QString, QVariant> m_outputs;
+    bool m_outputsReady = true;
+
+private:
+    bool pullSafely(int count, QList<QList<QVariant>>& out);
+    QList<QList<QVariant>> m_buffer;  // read by readRest(), not yet handed out
+    qsizetype m_pos = 0;
+    bool m_done = false;
+};
+
+// A result already in memory, handed out as a stream.
+class ResultSetStream : public RowStream {
+public:
+    explicit ResultSetStream(ResultSet rs, QHash<QString, QVariant> outputs = {});
+
+protected:
+    bool pull(int count, QList<QList<QVariant>>& out) override;
+
+private:
+    QList<QList<QVariant>> m_rows;
+    qsizetype m_next = 0;
+};
+
 // What a procedure body sees and fills.
 class ProcContext {
 public:
@@ -104,18 +150,25 @@ public:
     void loadFolder(const QString& folder);
 
     bool contains(const QString& name) const;
+    // Whether it changes anything (it then runs in a transaction).
+    bool writes(const QString& name) const;
     const ProcSignature* signature(const QString& name) const;
     QStringList names() const;
 
     // Runs a procedure with the given (upper-case keyed) argument values.
     // With `onDemand`, a procedure that builds its rows on demand hands its source there and
     // leaves `rows` empty.
+    // With `stream`, a read-only procedure whose rows come from its last statement leaves that
+    // statement open there (outputs set before it are in the stream); any other is read whole
+    // into it. `rows` stays empty then.
     void run(Connection& c, const QString& name, QHash<QString, QVariant> args, ResultSet& rows,
-             QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand = nullptr) const;
+             QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand = nullptr,
+             std::shared_ptr<RowStream>* stream = nullptr) const;
 
 private:
     void runNow(Connection& c, const QString& name, QHash<QString, QVariant> args, ResultSet& rows,
-                QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand) const;
+                QHash<QString, QVariant>& outputs, std::shared_ptr<RowSource>* onDemand,
+                std::shared_ptr<RowStream>* stream) const;
     struct Statement {
         QString sql;
         PositionalStatement positional;  // parsed once, when the procedure is loaded

@@ -298,6 +298,14 @@ void Link::connect(const QString& connectionString, int loginTimeoutSeconds)
 
 void Link::disconnect()
 {
+    // An open stream lets go of its statement while the connection still exists.
+    if (const std::shared_ptr<RowStream> s = m_open.lock()) {
+        try {
+            s->readRest();
+        } catch (const DbError&) {
+        }
+    }
+    m_open.reset();
     if (m_dbc) {
         if (!m_broken)
             SQLDisconnect(m_dbc);
@@ -310,220 +318,356 @@ void Link::disconnect()
     }
 }
 
-Outcome Link::run(const QString& sql, const QList<Param>& params, int timeoutSeconds)
-{
-    if (!m_dbc || m_broken)
-        throw DbError(DbError::Kind::ConnectionLost, QStringLiteral("Communication link failure"), sql);
-    Statement st(static_cast<SQLHDBC>(m_dbc));
-    if (!st.h) {
-        const QList<Diagnostic> d = diagnostics(SQL_HANDLE_DBC, m_dbc);
-        throw DbError(DbError::Kind::ConnectionLost, diagnosticText(d), sql);
-    }
-    SQLSetStmtAttr(st.h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, timeoutSeconds))), 0);
+// One statement sent to the server and its results, read as far as asked.
+struct Link::Exchange {
+    Link& link;
+    QString sql;
+    Statement st;
+    std::vector<Bound> bound;
+    std::optional<DbError> firstError;
+    int errorResults = 0;
+    SQLRETURN rc = SQL_SUCCESS;
+    bool needMore = false;  // the current result is used up: ask for the next
+    bool ended = false;
+    SQLSMALLINT cols = 0;
+    QList<SQLSMALLINT> types;
+    qint64 affected = 0;
 
-    auto fail = [&](SQLSMALLINT type, SQLHANDLE h) -> DbError {
+    Exchange(Link& l, const QString& text) : link(l), sql(text), st(static_cast<SQLHDBC>(l.m_dbc)) {}
+
+    DbError fail(SQLSMALLINT type, SQLHANDLE h)
+    {
         QList<Diagnostic> d = diagnostics(type, h);
         const DbError::Kind kind = classify(d, false);
         if (kind == DbError::Kind::ConnectionLost)
-            m_broken = true;
+            link.m_broken = true;
         QString text = diagnosticText(d);
         if (text.isEmpty())
             text = QStringLiteral("Sunucu hatası");
         return DbError(kind, text, sql);
-    };
-
-    // Parameters: text always as NVARCHAR, so Turkish letters survive any database collation.
-    std::vector<Bound> bound(params.size());
-    for (int i = 0; i < params.size(); ++i) {
-        const Param& p = params[i];
-        Bound& b = bound[i];
-        b.type = typeOfValue(p.value);
-        const bool null = p.value.isNull() || !p.value.isValid();
-        SQLSMALLINT cType = SQL_C_WCHAR;
-        SQLSMALLINT sqlType = sqlTypeOf(b.type);
-        SQLULEN columnSize = 0;
-        SQLSMALLINT digits = 0;
-        switch (b.type) {
-        case ParamType::Int: {
-            const qlonglong v = null ? 0 : p.value.toLongLong();
-            if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min()) {
-                cType = SQL_C_SBIGINT;
-                sqlType = SQL_BIGINT;
-                b.buffer.resize(sizeof(qint64));
-                std::memcpy(b.buffer.data(), &v, sizeof v);
-            } else {
-                cType = SQL_C_SLONG;
-                sqlType = SQL_INTEGER;
-                const SQLINTEGER v32 = SQLINTEGER(v);
-                b.buffer.resize(sizeof v32);
-                std::memcpy(b.buffer.data(), &v32, sizeof v32);
-            }
-            break;
-        }
-        case ParamType::Float: {
-            const double v = null ? 0.0 : p.value.toDouble();
-            cType = SQL_C_DOUBLE;
-            columnSize = 15;
-            b.buffer.resize(sizeof v);
-            std::memcpy(b.buffer.data(), &v, sizeof v);
-            break;
-        }
-        case ParamType::Bool: {
-            unsigned char v = (!null && p.value.toBool()) ? 1 : 0;
-            if (!null && p.value.typeId() == QMetaType::QString)
-                v = p.value.toString() == u"E" || p.value.toString() == u"1" || p.value.toString() == u"true";
-            cType = SQL_C_BIT;
-            columnSize = 1;
-            b.buffer.assign(1, char(v));
-            break;
-        }
-        case ParamType::DateTime: {
-            SQL_TIMESTAMP_STRUCT ts{};
-            if (!null) {
-                const QDateTime dt = p.value.typeId() == QMetaType::QDate ? p.value.toDate().startOfDay()
-                                                                          : p.value.toDateTime();
-                ts.year = SQLSMALLINT(dt.date().year());
-                ts.month = SQLUSMALLINT(dt.date().month());
-                ts.day = SQLUSMALLINT(dt.date().day());
-                ts.hour = SQLUSMALLINT(dt.time().hour());
-                ts.minute = SQLUSMALLINT(dt.time().minute());
-                ts.second = SQLUSMALLINT(dt.time().second());
-                ts.fraction = SQLUINTEGER(dt.time().msec()) * 1000000u;
-            }
-            cType = SQL_C_TYPE_TIMESTAMP;
-            columnSize = 23;
-            digits = 3;
-            b.buffer.resize(sizeof ts);
-            std::memcpy(b.buffer.data(), &ts, sizeof ts);
-            break;
-        }
-        case ParamType::Blob: {
-            const QByteArray v = null ? QByteArray() : p.value.toByteArray();
-            cType = SQL_C_BINARY;
-            b.buffer.assign(v.cbegin(), v.cend());
-            columnSize = SQLULEN(qMax<qsizetype>(1, v.size()));
-            break;
-        }
-        case ParamType::Text: {
-            const QString v = null ? QString() : p.value.toString();
-            const qsizetype chars = v.size();
-            b.buffer.assign(size_t((chars + 1) * 2), 0);
-            std::memcpy(b.buffer.data(), v.utf16(), size_t(v.size()) * 2);
-            // Up to 4000 characters one declared size keeps the server's plan cache small.
-            columnSize = SQLULEN(chars <= 4000 ? 4000 : 0);
-            if (chars > 4000)
-                sqlType = SQL_WLONGVARCHAR;
-            break;
-        }
-        }
-        b.indicator = null ? SQL_NULL_DATA
-                           : (b.type == ParamType::Text ? SQLLEN(p.value.toString().size() * 2)
-                                                        : SQLLEN(b.buffer.size()));
-        const SQLRETURN rc = SQLBindParameter(st.h, SQLUSMALLINT(i + 1),
-                                              SQL_PARAM_INPUT, cType, sqlType,
-                                              columnSize, digits, b.buffer.empty() ? nullptr : b.buffer.data(),
-                                              SQLLEN(b.buffer.size()), &b.indicator);
-        if (!SQL_SUCCEEDED(rc))
-            throw fail(SQL_HANDLE_STMT, st.h);
     }
-
-    Outcome out;
     // FreeTDS reports a link that broke between two results as a mere warning ("Unexpected EOF
     // from the server", 01000) and then says no more results follow: the partial answer must
     // not pass for a whole one.
-    auto warned = [&](SQLRETURN r) {
+    void warned(SQLRETURN r)
+    {
         if (r != SQL_SUCCESS_WITH_INFO)
             return;
         const QList<Diagnostic> d = diagnostics(SQL_HANDLE_STMT, st.h);
         if (classify(d, false) == DbError::Kind::ConnectionLost) {
-            m_broken = true;
+            link.m_broken = true;
             throw DbError(DbError::Kind::ConnectionLost, diagnosticText(d), sql);
         }
-    };
-    SQLRETURN rc = SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
-    warned(rc);
-    std::optional<DbError> firstError;
-    int errorResults = 0;
-    auto noteError = [&] {
+    }
+    void noteError()
+    {
         DbError e = fail(SQL_HANDLE_STMT, st.h);
         if (!firstError || (e.kind() != DbError::Kind::Sql && firstError->kind() == DbError::Kind::Sql))
             firstError = e;
-    };
-    if (rc == SQL_ERROR) {
-        noteError();
-        if (m_broken || firstError->kind() == DbError::Kind::Timeout)
-            throw *firstError;
-    } else if (rc == SQL_NO_DATA) {
-        // A first statement that changed no rows says so; the batch may still go on.
-        rc = SQLMoreResults(st.h);
+    }
+    bool stopped() const
+    {
+        return link.m_broken || (firstError && firstError->kind() == DbError::Kind::Timeout);
+    }
+
+    void start(const QList<Param>& params, int timeoutSeconds)
+    {
+        if (!st.h) {
+            const QList<Diagnostic> d = diagnostics(SQL_HANDLE_DBC, link.m_dbc);
+            throw DbError(DbError::Kind::ConnectionLost, diagnosticText(d), sql);
+        }
+        SQLSetStmtAttr(st.h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(qMax(0, timeoutSeconds))), 0);
+    // Parameters: text always as NVARCHAR, so Turkish letters survive any database collation.
+        bound.resize(size_t(params.size()));
+        for (int i = 0; i < params.size(); ++i) {
+            const Param& p = params[i];
+            Bound& b = bound[i];
+            b.type = typeOfValue(p.value);
+            const bool null = p.value.isNull() || !p.value.isValid();
+            SQLSMALLINT cType = SQL_C_WCHAR;
+            SQLSMALLINT sqlType = sqlTypeOf(b.type);
+            SQLULEN columnSize = 0;
+            SQLSMALLINT digits = 0;
+            switch (b.type) {
+            case ParamType::Int: {
+                const qlonglong v = null ? 0 : p.value.toLongLong();
+                if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min()) {
+                    cType = SQL_C_SBIGINT;
+                    sqlType = SQL_BIGINT;
+                    b.buffer.resize(sizeof(qint64));
+                    std::memcpy(b.buffer.data(), &v, sizeof v);
+                } else {
+                    cType = SQL_C_SLONG;
+                    sqlType = SQL_INTEGER;
+                    const SQLINTEGER v32 = SQLINTEGER(v);
+                    b.buffer.resize(sizeof v32);
+                    std::memcpy(b.buffer.data(), &v32, sizeof v32);
+                }
+                break;
+            }
+            case ParamType::Float: {
+                const double v = null ? 0.0 : p.value.toDouble();
+                cType = SQL_C_DOUBLE;
+                columnSize = 15;
+                b.buffer.resize(sizeof v);
+                std::memcpy(b.buffer.data(), &v, sizeof v);
+                break;
+            }
+            case ParamType::Bool: {
+                unsigned char v = (!null && p.value.toBool()) ? 1 : 0;
+                if (!null && p.value.typeId() == QMetaType::QString)
+                    v = p.value.toString() == u"E" || p.value.toString() == u"1" || p.value.toString() == u"true";
+                cType = SQL_C_BIT;
+                columnSize = 1;
+                b.buffer.assign(1, char(v));
+                break;
+            }
+            case ParamType::DateTime: {
+                SQL_TIMESTAMP_STRUCT ts{};
+                if (!null) {
+                    const QDateTime dt = p.value.typeId() == QMetaType::QDate ? p.value.toDate().startOfDay()
+                                                                              : p.value.toDateTime();
+                    ts.year = SQLSMALLINT(dt.date().year());
+                    ts.month = SQLUSMALLINT(dt.date().month());
+                    ts.day = SQLUSMALLINT(dt.date().day());
+                    ts.hour = SQLUSMALLINT(dt.time().hour());
+                    ts.minute = SQLUSMALLINT(dt.time().minute());
+                    ts.second = SQLUSMALLINT(dt.time().second());
+                    ts.fraction = SQLUINTEGER(dt.time().msec()) * 1000000u;
+                }
+                cType = SQL_C_TYPE_TIMESTAMP;
+                columnSize = 23;
+                digits = 3;
+                b.buffer.resize(sizeof ts);
+                std::memcpy(b.buffer.data(), &ts, sizeof ts);
+                break;
+            }
+            case ParamType::Blob: {
+                const QByteArray v = null ? QByteArray() : p.value.toByteArray();
+                cType = SQL_C_BINARY;
+                b.buffer.assign(v.cbegin(), v.cend());
+                columnSize = SQLULEN(qMax<qsizetype>(1, v.size()));
+                break;
+            }
+            case ParamType::Text: {
+                const QString v = null ? QString() : p.value.toString();
+                const qsizetype chars = v.size();
+                b.buffer.assign(size_t((chars + 1) * 2), 0);
+                std::memcpy(b.buffer.data(), v.utf16(), size_t(v.size()) * 2);
+                // Up to 4000 characters one declared size keeps the server's plan cache small.
+                columnSize = SQLULEN(chars <= 4000 ? 4000 : 0);
+                if (chars > 4000)
+                    sqlType = SQL_WLONGVARCHAR;
+                break;
+            }
+            }
+            b.indicator = null ? SQL_NULL_DATA
+                               : (b.type == ParamType::Text ? SQLLEN(p.value.toString().size() * 2)
+                                                            : SQLLEN(b.buffer.size()));
+            const SQLRETURN rc = SQLBindParameter(st.h, SQLUSMALLINT(i + 1),
+                                                  SQL_PARAM_INPUT, cType, sqlType,
+                                                  columnSize, digits, b.buffer.empty() ? nullptr : b.buffer.data(),
+                                                  SQLLEN(b.buffer.size()), &b.indicator);
+            if (!SQL_SUCCEEDED(rc))
+                throw fail(SQL_HANDLE_STMT, st.h);
+        }
+
+
+        rc = SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(wide(sql)), SQL_NTS);
         warned(rc);
         if (rc == SQL_ERROR) {
             noteError();
-            if (m_broken || firstError->kind() == DbError::Kind::Timeout)
+            if (stopped())
                 throw *firstError;
+        } else if (rc == SQL_NO_DATA) {
+            // A first statement that changed no rows says so; the batch may still go on.
+            rc = SQLMoreResults(st.h);
+            warned(rc);
+            if (rc == SQL_ERROR) {
+                noteError();
+                if (stopped())
+                    throw *firstError;
+            }
         }
     }
-    // Read every result: rows, counts and errors raised after them; nothing is left pending
-    // for the next statement.
-    while (rc != SQL_NO_DATA && rc != SQL_INVALID_HANDLE) {
-        if (SQL_SUCCEEDED(rc)) {
-            SQLSMALLINT cols = 0;
+
+    // Moves to the next result that has columns (counting the changed rows of those without)
+    // and gives its column names; false once no more follow.
+    bool nextSet(QStringList& columns)
+    {
+        for (;;) {
+            if (ended)
+                return false;
+            if (needMore) {
+                if (stopped()) {
+                    ended = true;
+                    return false;
+                }
+                rc = SQLMoreResults(st.h);
+                warned(rc);
+                needMore = false;
+                if (rc == SQL_ERROR) {
+                    noteError();
+                    // A driver that repeats its error instead of moving on is not read for ever.
+                    if (stopped() || ++errorResults > 1000) {
+                        ended = true;
+                        return false;
+                    }
+                }
+            }
+            if (rc == SQL_NO_DATA || rc == SQL_INVALID_HANDLE) {
+                ended = true;
+                return false;
+            }
+            needMore = true;
+            if (!SQL_SUCCEEDED(rc))
+                continue;
+            cols = 0;
             SQLNumResultCols(st.h, &cols);
             if (cols > 0) {
-                ResultSet rs;
-                QList<SQLSMALLINT> types;
+                columns.clear();
+                types.clear();
                 for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(cols); ++c) {
                     SQLWCHAR name[256];
                     SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
                     SQLULEN size = 0;
                     SQLDescribeColW(st.h, c, name, 256, &nameLen, &type, &size, &digits, &nullable);
-                    rs.columns << QString::fromUtf16(reinterpret_cast<const char16_t*>(name), qMin<int>(nameLen, 255));
+                    columns << QString::fromUtf16(reinterpret_cast<const char16_t*>(name), qMin<int>(nameLen, 255));
                     types << type;
                 }
-                for (;;) {
-                    rc = SQLFetch(st.h);
-                    warned(rc);
-                    if (rc == SQL_NO_DATA)
-                        break;
-                    if (!SQL_SUCCEEDED(rc)) {
-                        noteError();
-                        break;
-                    }
-                    QList<QVariant> row;
-                    row.reserve(cols);
-                    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(cols); ++c) {
-                        SQLRETURN grc = SQL_SUCCESS;
-                        row << readColumn(st.h, c, types[c - 1], grc);
-                        if (!SQL_SUCCEEDED(grc) && grc != SQL_NO_DATA) {
-                            noteError();
-                            break;
-                        }
-                    }
-                    if (m_broken)
-                        break;
-                    rs.rows << std::move(row);
-                }
-                out.sets << std::move(rs);
-            } else {
-                SQLLEN n = 0;
-                if (SQL_SUCCEEDED(SQLRowCount(st.h, &n)) && n > 0)
-                    out.affected += n;
+                return true;
             }
-        }
-        if (m_broken || (firstError && firstError->kind() == DbError::Kind::Timeout))
-            break;
-        rc = SQLMoreResults(st.h);
-        warned(rc);
-        if (rc == SQL_ERROR) {
-            noteError();
-            // A driver that repeats its error instead of moving on is not read for ever.
-            if (m_broken || firstError->kind() == DbError::Kind::Timeout || ++errorResults > 1000)
-                break;
+            SQLLEN n = 0;
+            if (SQL_SUCCEEDED(SQLRowCount(st.h, &n)) && n > 0)
+                affected += n;
         }
     }
-    if (firstError)
-        throw *firstError;
+
+    // Reads up to `limit` rows of the current result (all with -1); false once it has no more.
+    bool fetch(int limit, QList<QList<QVariant>>& rows)
+    {
+        for (int k = 0; limit < 0 || k < limit; ++k) {
+            const SQLRETURN f = SQLFetch(st.h);
+            warned(f);
+            if (f == SQL_NO_DATA)
+                return false;
+            if (!SQL_SUCCEEDED(f)) {
+                noteError();
+                return false;
+            }
+            QList<QVariant> row;
+            row.reserve(cols);
+            for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(cols); ++c) {
+                SQLRETURN grc = SQL_SUCCESS;
+                row << readColumn(st.h, c, types[c - 1], grc);
+                if (!SQL_SUCCEEDED(grc) && grc != SQL_NO_DATA) {
+                    noteError();
+                    break;
+                }
+            }
+            if (link.m_broken)
+                return false;
+            rows << std::move(row);
+        }
+        return true;
+    }
+
+    // Reads every result left; throws the first error met on the way.
+    void finish(Outcome& out)
+    {
+        ResultSet rs;
+        while (nextSet(rs.columns)) {
+            rs.rows.clear();
+            while (fetch(-1, rs.rows)) {
+            }
+            out.sets << std::move(rs);
+            rs = ResultSet{};
+        }
+        out.affected += affected;
+        affected = 0;
+        if (firstError)
+            throw *firstError;
+    }
+};
+
+namespace {
+
+// The first result with columns, read as asked; the results after it once its last row is in.
+class LinkStream : public RowStream {
+public:
+    LinkStream(std::unique_ptr<Link::Exchange> x, std::function<QHash<QString, QVariant>(Outcome&)> tail)
+        : m_x(std::move(x)), m_tail(std::move(tail))
+    {
+        m_outputsReady = false;
+        m_hasSet = m_x->nextSet(m_columns);
+        if (!m_hasSet)
+            finish();
+    }
+
+protected:
+    bool pull(int count, QList<QList<QVariant>>& out) override
+    {
+        if (!m_x)
+            return false;
+        try {
+            if (m_hasSet && m_x->fetch(count, out))
+                return true;
+            finish();
+        } catch (...) {
+            m_x.reset();
+            throw;
+        }
+        return false;
+    }
+
+private:
+    void finish()
+    {
+        Outcome rest;
+        std::unique_ptr<Link::Exchange> x = std::move(m_x);
+        x->finish(rest);
+        m_outputs = m_tail ? m_tail(rest) : QHash<QString, QVariant>{};
+        m_outputsReady = true;
+    }
+
+    std::unique_ptr<Link::Exchange> m_x;
+    std::function<QHash<QString, QVariant>(Outcome&)> m_tail;
+    bool m_hasSet = false;
+};
+
+} // namespace
+
+void Link::settleOpen()
+{
+    const std::shared_ptr<RowStream> s = m_open.lock();
+    m_open.reset();
+    if (s)
+        s->readRest();
+}
+
+Outcome Link::run(const QString& sql, const QList<Param>& params, int timeoutSeconds)
+{
+    settleOpen();
+    if (!m_dbc || m_broken)
+        throw DbError(DbError::Kind::ConnectionLost, QStringLiteral("Communication link failure"), sql);
+    Exchange x(*this, sql);
+    x.start(params, timeoutSeconds);
+    Outcome out;
+    x.finish(out);
     return out;
+}
+
+std::shared_ptr<RowStream> Link::open(const QString& sql, const QList<Param>& params, int timeoutSeconds,
+                                      std::function<QHash<QString, QVariant>(Outcome&)> tail)
+{
+    settleOpen();
+    if (!m_dbc || m_broken)
+        throw DbError(DbError::Kind::ConnectionLost, QStringLiteral("Communication link failure"), sql);
+    auto x = std::make_unique<Exchange>(*this, sql);
+    x->start(params, timeoutSeconds);
+    auto s = std::make_shared<LinkStream>(std::move(x), std::move(tail));
+    m_open = s;
+    return s;
 }
 
 } // namespace db::mssql

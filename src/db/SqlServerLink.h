@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <memory>
 
 namespace db::mssql {
 
@@ -47,11 +49,21 @@ public:
     // Runs one statement with '?' parameters; a limit of 0 waits without end.
     // Throws DbError: Timeout, ConnectionLost or Sql.
     Outcome run(const QString& sql, const QList<Param>& params, int timeoutSeconds);
+    // Runs one statement and leaves its first result with columns open: its rows are read as
+    // the stream is asked, the results after it (handed to `tail`, which gives the outputs)
+    // once its last row is in. Any later statement on this link first reads the rest of it.
+    std::shared_ptr<RowStream> open(const QString& sql, const QList<Param>& params, int timeoutSeconds,
+                                    std::function<QHash<QString, QVariant>(Outcome&)> tail = {});
+    // Reads the rest of the open stream, if any, into memory.
+    void settleOpen();
+
+    struct Exchange;
 
 private:
     void* m_env = nullptr;
     void* m_dbc = nullptr;
     bool m_broken = false;
+    std::weak_ptr<RowStream> m_open;
 };
 
 // How a driver's diagnostics read to the caller: the kind of failure and one text.

@@ -1,6 +1,8 @@
 // A customer's account with 10,000 and with 100,000 movements of this year: the movements page
 // from "Cari Hesap Getir" until the grid has painted, and the current-year statement from the
 // procedure to the written PDF. Prints the figures and the 100,000 / 10,000 ratio of each.
+// The page paints with the first rows read; the same page filled by reading every row first,
+// value by value through Qt's driver as it was done before, is measured in the same run.
 //
 //   build/bench/hesap_hareket_bench            (B2B_BENCH_BUYUK=... changes the large count)
 
@@ -10,13 +12,17 @@
 #include "catalogue/ui/KatalogIzgara.h"
 #include "db/Connection.h"
 #include "db/EmbeddedSchema.h"
+#include "db/SqlText.h"
 #include "reports/Rapor.h"
 #include "session/ProgramUser.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
@@ -26,11 +32,43 @@ namespace {
 struct Olcum {
     int hareket = 0;
     double sayfaMs = 0;
+    double eskiSayfaMs = 0;  // every row read first, through the driver
+    double tumuMs = 0;       // until the grid holds every row
     double pdfMs = 0;
     double prosedurMs = 0;
     int sayfa = 0;
     qint64 pdfBayt = 0;
 };
+
+// The procedure's statements as its runner read them before: Qt's driver, one value at a time.
+db::ResultSet eskiOkuma(db::Connection& c, const QString& cari)
+{
+    QFile f(QStringLiteral(":/server/procedures/ap_CariHareket.sql"));
+    f.open(QIODevice::ReadOnly);
+    db::ResultSet rs;
+    for (const QString& parca : QString::fromUtf8(f.readAll()).split(u';')) {
+        if (!parca.contains(QLatin1String("SELECT")))
+            continue;
+        const db::PositionalStatement p = db::sqltext::toPositional(parca);
+        QSqlQuery q(c.qt());
+        q.setForwardOnly(true);
+        q.prepare(p.text);
+        for (int i = 0; i < p.order.size(); ++i)
+            q.addBindValue(cari);
+        q.exec();
+        rs = db::ResultSet{};
+        for (int i = 0; i < q.record().count(); ++i)
+            rs.columns << q.record().fieldName(i);
+        while (q.next()) {
+            QList<QVariant> r;
+            r.reserve(rs.columns.size());
+            for (int i = 0; i < rs.columns.size(); ++i)
+                r << q.value(i);
+            rs.rows << std::move(r);
+        }
+    }
+    return rs;
+}
 
 void calistir(sqlite3* h, const char* sql)
 {
@@ -133,8 +171,29 @@ Olcum olc(const QString& klasor, int n)
     sayfa.grdCarihareketView.gorunum->viewport()->repaint();
     QApplication::processEvents();
     o.sayfaMs = double(t.nsecsElapsed()) / 1e6;
+    // The rest comes in while the program is idle.
+    while (!sayfa.grdCarihareketView.model->tamamlandi())
+        QApplication::processEvents();
+    o.tumuMs = double(t.nsecsElapsed()) / 1e6;
     if (sayfa.grdCarihareketView.model->rowCount() != n)
         std::fprintf(stderr, "beklenmeyen satır sayısı %d\n", sayfa.grdCarihareketView.model->rowCount());
+
+    // The same grid filled the old way: every row read before the first paint.
+    {
+        accounts::ui::CariHareketSayfasi eski(b);
+        eski.resize(1366, 700);
+        eski.show();
+        QApplication::processEvents();
+        t.restart();
+        db::ResultSet rs = eskiOkuma(*c, u.CariKodu);
+        eski.grdCarihareketView.doldur(std::move(rs));
+        eski.grdCarihareketView.gorunum->scrollToBottom();
+        eski.grdCarihareketView.gorunum->viewport()->repaint();
+        QApplication::processEvents();
+        o.eskiSayfaMs = double(t.nsecsElapsed()) / 1e6;
+        if (eski.grdCarihareketView.model->rowCount() != n)
+            std::fprintf(stderr, "eski yol: beklenmeyen satır sayısı %d\n", eski.grdCarihareketView.model->rowCount());
+    }
 
     // The statement of this year, from the procedure to the PDF file.
     const QString pdf = klasor + QStringLiteral("/ekstre%1.pdf").arg(n);
@@ -163,10 +222,14 @@ int main(int argc, char** argv)
     const int kucuk = qMax(1, buyuk / 10);
     const Olcum a = olc(dir.path(), kucuk);
     const Olcum b = olc(dir.path(), buyuk);
-    for (const Olcum& o : {a, b})
-        std::printf("%7d hareket: sayfa boyanana kadar %9.1f ms (prosedür %.1f ms)   ekstre PDF %9.1f ms (%d sayfa, %lld KB)\n",
-                    o.hareket, o.sayfaMs, o.prosedurMs, o.pdfMs, o.sayfa, o.pdfBayt / 1024);
-    std::printf("oran %d/%d: sayfa %.2f   ekstre PDF %.2f\n", b.hareket, a.hareket, b.sayfaMs / a.sayfaMs,
-                b.pdfMs / a.pdfMs);
+    for (const Olcum& o : {a, b}) {
+        std::printf("%7d hareket: sayfa boyanana kadar %9.1f ms (prosedür tümü %.1f ms, tüm satırlar ızgarada %.1f ms)   "
+                    "ekstre PDF %9.1f ms (%d sayfa, %lld KB)\n",
+                    o.hareket, o.sayfaMs, o.prosedurMs, o.tumuMs, o.pdfMs, o.sayfa, o.pdfBayt / 1024);
+        std::printf("%7d hareket: ilk boyama %9.1f ms   önce hepsini okuyan eski yol %9.1f ms   oran %.1fx\n", o.hareket,
+                    o.sayfaMs, o.eskiSayfaMs, o.eskiSayfaMs / o.sayfaMs);
+    }
+    std::printf("oran %d/%d: sayfa %.2f (eski yol %.2f)   ekstre PDF %.2f\n", b.hareket, a.hareket, b.sayfaMs / a.sayfaMs,
+                b.eskiSayfaMs / a.eskiSayfaMs, b.pdfMs / a.pdfMs);
     return 0;
 }

@@ -91,6 +91,23 @@ CariHareketler cariHareketleri(db::Connection& c, const QString& cariKodu)
     return h;
 }
 
+std::shared_ptr<db::RowStream> cariHareketAkisi(db::Connection& c, const QString& cariKodu)
+{
+    db::Query q = c.procedure(QStringLiteral("ap_CariHareket"));
+    q.bind(QStringLiteral("@CARIKOD"), cariKodu)
+        .bindOut(QStringLiteral("@TBORC"), db::ParamType::Float, 0.0)
+        .bindOut(QStringLiteral("@TALACAK"), db::ParamType::Float, 0.0)
+        .setTimeout(kCariHareketSuresi);
+    return q.execStream();
+}
+
+QPair<qint64, qint64> cariHareketToplamlari(const db::RowStream& akis)
+{
+    const QHash<QString, QVariant> o = akis.outputs();
+    return {kurusu(db::Value(o.value(QStringLiteral("TBORC"))).toDouble()),
+            kurusu(db::Value(o.value(QStringLiteral("TALACAK"))).toDouble())};
+}
+
 BakiyeKutusu bakiyeKutusu(qint64 borc, qint64 alacak)
 {
     const qint64 fark = borc - alacak;

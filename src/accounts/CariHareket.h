@@ -45,6 +45,11 @@ struct CariHareketler {
     qint64 alacak = 0;  // @TALACAK
 };
 CariHareketler cariHareketleri(db::Connection& c, const QString& cariKodu);
+// The same rows handed over as they are read (the page paints before the last is in); the
+// totals are the stream's outputs.
+std::shared_ptr<db::RowStream> cariHareketAkisi(db::Connection& c, const QString& cariKodu);
+// @TBORC and @TALACAK of a stream whose outputs are ready, in kuruş.
+QPair<qint64, qint64> cariHareketToplamlari(const db::RowStream& akis);
 
 // The balance box: always positive, the side in its caption ("Alacak Bakiye" for 0 too).
 struct BakiyeKutusu {

@@ -81,8 +81,65 @@ void SonucModeli::setSonuc(std::shared_ptr<db::RowSource> kaynak)
     sonucKur(std::move(rs), n > kBlok ? std::move(kaynak) : nullptr);
 }
 
+void SonucModeli::setSonuc(std::shared_ptr<db::RowStream> akis)
+{
+    if (!akis) {
+        sonucKur(db::ResultSet{}, nullptr);
+        return;
+    }
+    db::ResultSet rs;
+    rs.columns = akis->columns();
+    // The first block before anything changes: a failing read leaves the grid as it was.
+    akis->read(kBlok, rs.rows);
+    const bool bitti = akis->atEnd();
+    sonucKur(std::move(rs), nullptr);
+    if (bitti) {
+        emit akisBitti();
+        return;
+    }
+    m_akis = std::move(akis);
+    m_bosluk.start();
+}
+
+bool SonucModeli::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_akis;
+}
+
+void SonucModeli::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid() && m_akis)
+        akistanOku(kBlok * 4);
+}
+
+bool SonucModeli::akistanOku(int adet)
+{
+    QList<QList<QVariant>> yeni;
+    yeni.reserve(adet);
+    try {
+        m_akis->read(adet, yeni);
+    } catch (const std::exception&) {
+        // The rows read stay; the page reports it once.
+        m_hata = std::current_exception();
+        m_akis.reset();
+        QMetaObject::invokeMethod(this, &SonucModeli::satirOkumaHatasi, Qt::QueuedConnection);
+    }
+    if (!yeni.isEmpty()) {
+        const int bas = int(m_sonuc.rows.size());
+        beginInsertRows({}, bas, bas + int(yeni.size()) - 1);
+        m_sonuc.rows.append(std::move(yeni));
+        endInsertRows();
+    }
+    if (m_akis && m_akis->atEnd()) {
+        m_akis.reset();
+        emit akisBitti();
+    }
+    return bool(m_akis);
+}
+
 void SonucModeli::sonucKur(db::ResultSet sonuc, std::shared_ptr<db::RowSource> kaynak)
 {
+    m_akis.reset();
     beginResetModel();
     m_bosluk.stop();
     m_hata = nullptr;
@@ -137,6 +194,13 @@ void SonucModeli::bosluktaDoldur()
 {
     QElapsedTimer t;
     t.start();
+    if (m_akis) {
+        while (t.elapsed() < 15 && akistanOku(1024)) {
+        }
+        if (m_akis)
+            m_bosluk.start();
+        return;
+    }
     // A slice at a time, short enough that typing and scrolling never wait for it; up to four
     // neighbouring blocks in one reading, which costs less than four.
     for (int b = 0; m_kaynak && b < m_hazir.size() && t.elapsed() < 15; ++b) {
@@ -154,6 +218,9 @@ void SonucModeli::bosluktaDoldur()
 
 const db::ResultSet& SonucModeli::sonuc() const
 {
+    auto* self = const_cast<SonucModeli*>(this);
+    while (self->m_akis && self->akistanOku(4096)) {
+    }
     for (int b = 0; m_kaynak && b < m_hazir.size(); ++b)
         if (!m_hazir.testBit(b))
             satirVerisi(b * kBlok);

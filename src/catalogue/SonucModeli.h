@@ -52,12 +52,15 @@ public:
     void setSonuc(db::ResultSet sonuc);
     // The first block is built here; an error building it is thrown to the caller.
     void setSonuc(std::shared_ptr<db::RowSource> kaynak);
+    // A result read as it is shown: the first block here (an error is thrown to the caller),
+    // more as the view scrolls and while the program is idle; akisBitti() once all are in.
+    void setSonuc(std::shared_ptr<db::RowStream> akis);
     void temizle();
     bool bos() const { return m_sonuc.rows.isEmpty(); }
     // The whole result; rows not built yet are built first.
     const db::ResultSet& sonuc() const;
     // True once every row is built (always for a result given whole).
-    bool tamamlandi() const { return !m_kaynak; }
+    bool tamamlandi() const { return !m_kaynak && !m_akis; }
     static constexpr int kBlok = 128;
     std::exception_ptr okumaHatasi() const { return m_hata; }
 
@@ -78,6 +81,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // The row style of a row (campaign and colour codes).
     SatirStili satirStiliOf(int satir) const;
@@ -90,6 +95,8 @@ signals:
     // Building rows failed after the result was shown (okumaHatasi() holds why); the rows left
     // stay empty.
     void satirOkumaHatasi();
+    // A streamed result has all its rows.
+    void akisBitti();
 
 private:
     void sonucKur(db::ResultSet sonuc, std::shared_ptr<db::RowSource> kaynak);
@@ -97,6 +104,8 @@ private:
     void blokDoldur(int blok, int adetBlok) const;
     void blokDoldurGuvenli(int blok, int adetBlok) const;
     void bosluktaDoldur();
+    // Appends up to `adet` rows of the stream; false once it has ended.
+    bool akistanOku(int adet);
     int alanIndeksi(const QString& ad) const;
     void indeksleriKur();
     std::optional<HucreRengi> renk(int satir, int kolon) const;
@@ -107,6 +116,7 @@ private:
     bool m_katalog = false;
     mutable db::ResultSet m_sonuc;
     mutable std::shared_ptr<db::RowSource> m_kaynak;  // until every row is built
+    std::shared_ptr<db::RowStream> m_akis;             // until every row is read
     mutable QBitArray m_hazir;                        // per block
     mutable std::exception_ptr m_hata;
     QTimer m_bosluk;

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,6 +263,67 @@ TEST(CariHareketPenceresi, DealerSeesHisAccountBehindThePasswordOpensAnInvoiceAn
     EXPECT_EQ(o.finansaGir({kBayiSifre}), 1);
     EXPECT_EQ(p->tag(), 1);
     EXPECT_TRUE(o.host->texts().isEmpty());
+}
+
+// A long account paints with its first block of rows and its totals; the rest is read as the
+// grid scrolls and while the program is idle, and then the newest movement is in view. The
+// export holds every row and the footer whenever it is asked for.
+TEST(CariHareketPenceresi, LongAccountPaintsItsFirstRowsAndReadsTheRestAsItScrolls)
+{
+    HesapOrtami o;
+    // 1,197 more in January and February: 1.01 debt each, 0.50 credit on every other one.
+    o.fx.exec(QStringLiteral("INSERT INTO TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK, "
+                             "HAREKET_TURU, PLASIYER_KODU) WITH RECURSIVE s(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM s "
+                             "WHERE i < 1196) SELECT 'C001', printf('%04d-%02d-%02d 00:00:00', %1, 1 + i % 2, 1 + i % 28), "
+                             "printf('%04d-03-01 00:00:00', %1), 'F' || i, 'Satış faturası', 1.01, "
+                             "CASE WHEN i % 2 = 1 THEN 0.5 ELSE 0 END, 'B', 'P01' FROM s")
+                  .arg(QDate::currentDate().year()));
+    o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    CariHareketSayfasi* p = o.sayfa();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(o.finansaGir({kBayiSifre}), 1);
+    const int n = 1200;  // with the three movements of the account
+
+    auto* v = p->grdCarihareketView.gorunum;
+    auto* m = v->model();
+    p->btnCariHesap->click();
+    // Painted with the first block; the totals of all rows are there already.
+    EXPECT_EQ(m->rowCount(), catalogue::SonucModeli::kBlok);
+    EXPECT_TRUE(m->canFetchMore({}));
+    const qint64 borc = 126065 + 1197 * 101, alacak = 100010 + 598 * 50;
+    EXPECT_EQ(p->numBorcToplami->text(), accounts::kurusMetni(borc));
+    EXPECT_EQ(p->numAlacakToplami->text(), accounts::kurusMetni(alacak));
+    EXPECT_EQ(p->numBakiye->text(), accounts::kurusMetni(borc - alacak));
+    EXPECT_EQ(p->grpBakiye->title(), QStringLiteral("Borç Bakiye"));
+
+    // Scrolling to the end of what is there reads more.
+    const int once = m->rowCount();
+    v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
+    EXPECT_GT(m->rowCount(), once);
+    EXPECT_LT(m->rowCount(), n);
+
+    // The export reads what is left: every row, then the footer.
+    const common::TableData xlsx = common::ui::tableDataFromView(v);
+    ASSERT_EQ(xlsx.rows.size(), n + 1);
+    QStringList basliklar;
+    for (const common::TableColumn& k : xlsx.columns)
+        basliklar << k.caption;
+    EXPECT_DOUBLE_EQ(xlsx.rows.last().value(basliklar.indexOf(QStringLiteral("Borç"))).toDouble(), borc / 100.0);
+    EXPECT_DOUBLE_EQ(xlsx.rows.last().value(basliklar.indexOf(QStringLiteral("Bakiye"))).toDouble(), (borc - alacak) / 100.0);
+    // The running balance of the last movement is the balance of all of them.
+    const int bakiye = p->grdCarihareketView.kolon(QStringLiteral("grdCarihareketViewBakiye"));
+    EXPECT_EQ(m->index(n - 1, bakiye).data().toString(), accounts::kurusMetni(borc - alacak));
+
+    // Asked again and left idle: all rows come in and the newest is in view.
+    p->btnCariHesap->click();
+    EXPECT_EQ(m->rowCount(), catalogue::SonucModeli::kBlok);
+    QTRY_COMPARE_WITH_TIMEOUT(m->rowCount(), n, 5000);
+    QApplication::processEvents();
+    EXPECT_FALSE(m->canFetchMore({}));
+    EXPECT_EQ(v->rowAt(v->viewport()->height() - 2), n - 1);
+    EXPECT_TRUE(o.host->texts().isEmpty()) << o.host->texts().join(u'|').toStdString();
 }
 
 // The previous year's statement without movements says so and prints nothing; a

@@ -448,3 +448,76 @@ TEST(SqlServerStatements, TransactionsAreStatementsOfTheSession)
                            QStringLiteral("UPDATE tb_sepet SET sp_onay=0"),
                            QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION")}));
 }
+
+// --- rows handed over as they are read ------------------------------------------------------------
+
+TEST(SqlServerStream, RowsComeAsAskedTheOutputsAfterTheLastAndAnotherStatementReadsTheRestFirst)
+{
+    QList<QVariantList> satirlar;
+    for (int i = 0; i < 300; ++i)
+        satirlar << QVariantList{i, QStringLiteral("Ödeme %1").arg(i), i / 4.0};
+    TdsServer srv(script({
+        tdstest::rule(QStringLiteral("EXEC ap_CariHareket @"),
+                      {tdstest::rows({{"SIRA", "int"}, {"ACIKLAMA", "nvarchar"}, {"BORC", "float"}}, satirlar),
+                       tdstest::outputs({{"TBORC", 11212.5}, {"TALACAK", 0.05}})}),
+        tdstest::rule(QStringLiteral("ap_GetAylikBorc"), {tdstest::rows({{"SURE", "nvarchar"}, {"BORCT", "money"}}, {{"Ocak", 5.5}})}),
+        tdstest::rule(QStringLiteral("EXEC ap_Hatali"),
+                      {tdstest::rows({{"A", "int"}}, {{1}, {2}, {3}}), tdstest::error(50000, QStringLiteral("Cari kilitli"))}),
+    }));
+    auto c = Connection::open(srv.settings());
+    auto cagir = [&c] {
+        db::Query q = c->procedure(QStringLiteral("ap_CariHareket"));
+        q.bind(QStringLiteral("@CARIKOD"), QStringLiteral("C001"))
+            .bindOut(QStringLiteral("@TBORC"), ParamType::Float, 0.0)
+            .bindOut(QStringLiteral("@TALACAK"), ParamType::Float, 0.0);
+        return q.execStream();
+    };
+
+    std::shared_ptr<db::RowStream> s = cagir();
+    EXPECT_EQ(s->columns(), (QStringList{"SIRA", "ACIKLAMA", "BORC"}));
+    QList<QList<QVariant>> rows;
+    EXPECT_EQ(s->read(100, rows), 100);
+    EXPECT_FALSE(s->atEnd());
+    EXPECT_FALSE(s->outputsReady());  // they follow the rows
+
+    // The link cannot run another statement while rows are pending: the rest is read first.
+    db::Query k = c->query(QStringLiteral("EXEC ap_GetAylikBorc :CARIKOD"));
+    k.bind(QStringLiteral("CARIKOD"), QStringLiteral("C001")).exec();
+    ASSERT_TRUE(k.next());
+    EXPECT_EQ(k.value(QStringLiteral("SURE")).toString(), QStringLiteral("Ocak"));
+    EXPECT_TRUE(s->outputsReady());
+    while (!s->atEnd())
+        s->read(64, rows);
+    ASSERT_EQ(rows.size(), 300);
+    for (int i : {0, 99, 100, 299}) {
+        EXPECT_EQ(rows[i].value(0).toInt(), i);
+        EXPECT_EQ(rows[i].value(1).toString(), QStringLiteral("Ödeme %1").arg(i));
+    }
+    EXPECT_DOUBLE_EQ(s->outputs().value(QStringLiteral("TBORC")).toDouble(), 11212.5);
+    EXPECT_DOUBLE_EQ(s->outputs().value(QStringLiteral("TALACAK")).toDouble(), 0.05);
+
+    // Read to its end without anything between: the outputs arrive with the last row.
+    std::shared_ptr<db::RowStream> s2 = cagir();
+    QList<QList<QVariant>> hepsi;
+    while (s2->read(128, hepsi) == 128) {
+    }
+    EXPECT_TRUE(s2->atEnd());
+    EXPECT_EQ(hepsi.size(), 300);
+    EXPECT_DOUBLE_EQ(s2->outputs().value(QStringLiteral("TBORC")).toDouble(), 11212.5);
+
+    // An error raised after the rows fails the read that meets it; the rows before it stay.
+    std::shared_ptr<db::RowStream> h = c->procedure(QStringLiteral("ap_Hatali")).execStream();
+    QList<QList<QVariant>> oncesi;
+    EXPECT_EQ(h->read(2, oncesi), 2);
+    try {
+        h->read(10, oncesi);
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Sql);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Cari kilitli"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(oncesi.size(), 3);
+    EXPECT_TRUE(h->atEnd());
+    db::Query sonra = c->query(QStringLiteral("SELECT 1"));
+    EXPECT_NO_THROW(sonra.exec());
+}

@@ -241,6 +241,16 @@ CariHareketSayfasi::CariHareketSayfasi(CariHareketBaglami b, QWidget* parent) : 
         g.gorunum->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         connect(g.gorunum, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex& i) { grdCarihareketViewCellDblClick(i.row(), i.column()); });
+        // Rows read after the first paint can still fail: the rows shown stay, the user is told.
+        connect(g.model, &catalogue::SonucModeli::satirOkumaHatasi, this, [this] {
+            disconnect(m_akisBagi);
+            m_akis.reset();
+            try {
+                std::rethrow_exception(grdCarihareketView.model->okumaHatasi());
+            } catch (const std::exception& e) {
+                common::UyariGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), common::Dikkat);
+            }
+        });
     }
     bolme->addWidget(grdCarihareketView.gorunum);
 
@@ -315,12 +325,42 @@ void CariHareketSayfasi::btnCariHesapClick()
 {
     session::BeklemeKapsami bekle;
     const QString cari = m_b.hesap.kullanici().CariKodu;
-    CariHareketler h = cariHareketleri(m_b.hesap.baglanti(), cari);
-    const bool bos = h.satirlar.rows.isEmpty();
-    grdCarihareketView.doldur(std::move(h.satirlar));
+    disconnect(m_akisBagi);
+    std::shared_ptr<db::RowStream> akis = cariHareketAkisi(m_b.hesap.baglanti(), cari);
+    // The grid paints with the first rows; the rest are read as it scrolls and while idle.
+    // The totals are there at once on the embedded engine, after the last row on SQL Server.
+    m_toplamYazildi = false;
+    m_akis = akis;
+    m_akisBagi = connect(grdCarihareketView.model, &catalogue::SonucModeli::akisBitti, this,
+                         &CariHareketSayfasi::hareketlerOkundu);
+    grdCarihareketView.model->setSonuc(akis);
+    if (akis->outputsReady())
+        toplamlariYaz();
+    if (grdCarihareketView.model->tamamlandi())
+        hareketlerOkundu();
+    aylikBorcYukle();
+}
+
+void CariHareketSayfasi::hareketlerOkundu()
+{
+    disconnect(m_akisBagi);
+    toplamlariYaz();
+    m_akis.reset();
+    // The newest movement is the last row.
+    if (grdCarihareketView.model->rowCount() > 0)
+        grdCarihareketView.gorunum->scrollToBottom();
+}
+
+void CariHareketSayfasi::toplamlariYaz()
+{
+    if (m_toplamYazildi || !m_akis || !m_akis->outputsReady())
+        return;
+    m_toplamYazildi = true;
     try {
-        m_borc = bos ? 0 : h.borc;
-        m_alacak = bos ? 0 : h.alacak;
+        const bool bos = grdCarihareketView.model->rowCount() == 0;
+        const auto [borc, alacak] = cariHareketToplamlari(*m_akis);
+        m_borc = bos ? 0 : borc;
+        m_alacak = bos ? 0 : alacak;
         const BakiyeKutusu b = bakiyeKutusu(m_borc, m_alacak);
         numBorcToplami->setText(kurusMetni(m_borc));
         numAlacakToplami->setText(kurusMetni(m_alacak));
@@ -332,9 +372,6 @@ void CariHareketSayfasi::btnCariHesapClick()
     } catch (const std::exception& e) {
         common::UyariGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), common::Dikkat);
     }
-    if (grdCarihareketView.model->rowCount() > 0)
-        grdCarihareketView.gorunum->scrollToBottom();
-    aylikBorcYukle();
 }
 
 void CariHareketSayfasi::aylikBorcYukle()

@@ -97,6 +97,8 @@ protected:
 
 private:
     void ekstreGoster(const Ekstre& e);
+    void hareketlerOkundu();
+    void toplamlariYaz();
     void aylikBorcYukle();
     void grafikCiz(const db::ResultSet& rs);
     void excelAktar(Izgara& g);
@@ -105,6 +107,9 @@ private:
     int m_tag = 0;
     bool m_soruluyor = false;
     qint64 m_borc = 0, m_alacak = 0;
+    std::shared_ptr<db::RowStream> m_akis;  // until its totals are shown
+    bool m_toplamYazildi = false;
+    QMetaObject::Connection m_akisBagi;
     std::optional<reports::Rapor> m_sonRapor;
 };
 

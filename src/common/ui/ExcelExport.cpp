@@ -78,6 +78,9 @@ TableData tableDataFromView(QAbstractItemView* view)
     if (!view || !view->model())
         return {};
     QAbstractItemModel* model = view->model();
+    // A grid that reads its rows as it scrolls exports all of them, not the ones read so far.
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
     RowFilter filter;
     if (auto* table = qobject_cast<QTableView*>(view))
         filter = [table](int row, const QModelIndex& parent) { return parent.isValid() || !table->isRowHidden(row); };

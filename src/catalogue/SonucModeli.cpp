@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QScopeGuard>
 
 namespace catalogue {
 
@@ -103,7 +104,7 @@ void SonucModeli::setSonuc(std::shared_ptr<db::RowStream> akis)
 
 bool SonucModeli::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_akis;
+    return !parent.isValid() && m_akis && !m_akisOkunuyor;
 }
 
 void SonucModeli::fetchMore(const QModelIndex& parent)
@@ -114,6 +115,11 @@ void SonucModeli::fetchMore(const QModelIndex& parent)
 
 bool SonucModeli::akistanOku(int adet)
 {
+    // A view may ask for more while it hears of the rows just added: one reading at a time.
+    if (m_akisOkunuyor)
+        return bool(m_akis);
+    m_akisOkunuyor = true;
+    const auto bitir = qScopeGuard([this] { m_akisOkunuyor = false; });
     QList<QList<QVariant>> yeni;
     yeni.reserve(adet);
     try {

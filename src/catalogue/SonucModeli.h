@@ -117,6 +117,7 @@ private:
     mutable db::ResultSet m_sonuc;
     mutable std::shared_ptr<db::RowSource> m_kaynak;  // until every row is built
     std::shared_ptr<db::RowStream> m_akis;             // until every row is read
+    bool m_akisOkunuyor = false;
     mutable QBitArray m_hazir;                        // per block
     mutable std::exception_ptr m_hata;
     QTimer m_bosluk;

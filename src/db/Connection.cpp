@@ -147,6 +147,11 @@ Connection::Connection(const ConnectionSettings& s) : m_settings(s)
 
 Connection::~Connection()
 {
+    // A stream still open reads its rest (or ends) while the connection it reads exists.
+    try {
+        settleStream();
+    } catch (const DbError&) {
+    }
     close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);

@@ -57,6 +57,11 @@ protected:
     {
         if (!m_q)
             return false;
+        // A connection closed under the stream ends it with an error, never with fewer rows.
+        if (!m_c.isOpen()) {
+            m_q.reset();
+            throw DbError(DbError::Kind::ConnectionLost, QString::fromUtf8(kEmbeddedClosedText), m_statement);
+        }
         bool more = false;
         try {
             more = readRows(m_c, *m_q, int(m_columns.size()), count, out, m_statement);

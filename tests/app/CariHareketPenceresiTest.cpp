@@ -300,6 +300,8 @@ TEST(CariHareketPenceresi, LongAccountPaintsItsFirstRowsAndReadsTheRestAsItScrol
 
     // Scrolling to the end of what is there reads more.
     const int once = m->rowCount();
+    v->doItemsLayout();  // without the event loop, which would read the rest while idle
+    ASSERT_GT(v->verticalScrollBar()->maximum(), 0);
     v->verticalScrollBar()->setValue(v->verticalScrollBar()->maximum());
     EXPECT_GT(m->rowCount(), once);
     EXPECT_LT(m->rowCount(), n);

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 
 #include <QCoreApplication>
+#include <QAbstractItemModelTester>
 #include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -31,6 +32,31 @@ public:
 
 private:
     int m_n;
+};
+
+// The same rows read in order as a stream; fails when the row it is told of is reached.
+class SayanAkis : public db::RowStream {
+public:
+    SayanAkis(int n, int hataliSatir = -1) : m_n(n), m_hatali(hataliSatir)
+    {
+        m_columns = QStringList{QStringLiteral("stok_kodu"), QStringLiteral("SIRA")};
+    }
+    QList<int> istenen;
+
+protected:
+    bool pull(int count, QList<QList<QVariant>>& out) override
+    {
+        istenen << count;
+        for (int k = 0; k < count && m_next < m_n; ++k, ++m_next) {
+            if (m_next == m_hatali)
+                throw db::DbError(db::DbError::Kind::ConnectionLost, QStringLiteral("Bağlantı koptu"));
+            out << QList<QVariant>{QStringLiteral("K%1").arg(m_next, 4, 10, QLatin1Char('0')), m_next};
+        }
+        return m_next < m_n;
+    }
+
+private:
+    int m_n, m_hatali, m_next = 0;
 };
 
 QString kod(const SonucModeli& m, int satir)
@@ -159,4 +185,63 @@ TEST(SonucModeli, FailureOfALaterBlockIsReportedOnceAndLeavesItsRowsEmpty)
     // A new result starts clean.
     m.setSonuc(std::shared_ptr<db::RowSource>(std::make_shared<SayanKaynak>(2)));
     EXPECT_FALSE(m.okumaHatasi());
+}
+
+TEST(SonucModeli, StreamShowsItsFirstBlockAndGrowsAsTheViewAsksAndWhileIdle)
+{
+    SonucModeli m(aramaKolonlari());
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy bitti(&m, &SonucModeli::akisBitti);
+    auto a = std::make_shared<SayanAkis>(1000);
+    m.setSonuc(std::shared_ptr<db::RowStream>(a));
+    EXPECT_EQ(m.rowCount(), SonucModeli::kBlok);
+    EXPECT_FALSE(m.tamamlandi());
+    EXPECT_TRUE(m.canFetchMore({}));
+    m.fetchMore({});
+    const int sonra = m.rowCount();
+    EXPECT_GT(sonra, SonucModeli::kBlok);
+    EXPECT_EQ(kod(m, sonra - 1), QStringLiteral("K%1").arg(sonra - 1, 4, 10, QLatin1Char('0')));
+    bosluguBekle(m);
+    ASSERT_TRUE(m.tamamlandi());
+    EXPECT_FALSE(m.canFetchMore({}));
+    EXPECT_EQ(bitti.count(), 1);
+    ASSERT_EQ(m.rowCount(), 1000);
+    for (int i : {0, 127, 128, 999})
+        EXPECT_EQ(m.alan(i, QStringLiteral("SIRA")).toInt(), i);
+
+    // What needs every row reads the rest at once; a short stream is complete at once.
+    auto b = std::make_shared<SayanAkis>(700);
+    m.setSonuc(std::shared_ptr<db::RowStream>(b));
+    EXPECT_EQ(m.sonuc().rows.size(), 700);
+    EXPECT_EQ(bitti.count(), 2);
+    m.setSonuc(std::shared_ptr<db::RowStream>(std::make_shared<SayanAkis>(5)));
+    EXPECT_TRUE(m.tamamlandi());
+    EXPECT_EQ(m.rowCount(), 5);
+    EXPECT_EQ(bitti.count(), 3);
+}
+
+TEST(SonucModeli, StreamFailingLaterKeepsItsRowsAndReportsOnce)
+{
+    SonucModeli m(aramaKolonlari());
+    QSignalSpy hata(&m, &SonucModeli::satirOkumaHatasi);
+    QSignalSpy bitti(&m, &SonucModeli::akisBitti);
+    // A first block that fails leaves the previous result.
+    m.setSonuc(std::shared_ptr<db::RowStream>(std::make_shared<SayanAkis>(10)));
+    EXPECT_THROW(m.setSonuc(std::shared_ptr<db::RowStream>(std::make_shared<SayanAkis>(1000, 3))), db::DbError);
+    EXPECT_EQ(m.rowCount(), 10);
+
+    m.setSonuc(std::shared_ptr<db::RowStream>(std::make_shared<SayanAkis>(1000, 600)));
+    bosluguBekle(m);
+    EXPECT_TRUE(m.tamamlandi());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hata.count(), 1);
+    EXPECT_EQ(m.rowCount(), 600);
+    EXPECT_EQ(kod(m, 599), QStringLiteral("K0599"));
+    EXPECT_EQ(bitti.count(), 1);  // only the short one ended
+    try {
+        std::rethrow_exception(m.okumaHatasi());
+        ADD_FAILURE() << "hata yok";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Bağlantı koptu"));
+    }
 }

@@ -210,9 +210,6 @@ void Connection::openEmbedded()
         // Pages are read, never mapped: a file cut short under a mapping kills the process
         // (SIGBUS) instead of failing a statement.
         embedded::runScript(h, QStringLiteral("PRAGMA mmap_size=0;"), path);
-        // Without mapping every page read is a system call: a larger cache (filled only as
-        // pages are read) keeps a search's and a list's pages in memory for the next one.
-        embedded::runScript(h, QStringLiteral("PRAGMA cache_size=-65536;"), path);
         // Read the header before anything writes: a damaged or foreign file stays as it was.
         {
             sqlite3_stmt* probe = nullptr;
@@ -224,6 +221,9 @@ void Connection::openEmbedded()
                 throw DbError(DbError::Kind::Open,
                               QStringLiteral("Veritabanı dosyası bozuk ya da bir şirket veritabanı değil: %1").arg(path));
         }
+        // Without mapping every page read is a system call: a larger cache (filled only as
+        // pages are read) keeps a search's and a list's pages in memory for the next one.
+        embedded::runScript(h, QStringLiteral("PRAGMA cache_size=-65536;"), path);
         embedded::runScript(h, QStringLiteral("PRAGMA foreign_keys=ON;"), path);
         if (m_settings.database.isEmpty())
             m_settings.database = fi.completeBaseName();

@@ -1615,6 +1615,18 @@ private:
     std::unique_ptr<Komutlar> m_k;
 };
 
+// The kept summary of the products without movement, filled once after the load (its
+// triggers keep it from then on).
+void stokOzetiniDoldur(sqlite3* h)
+{
+    calistir(h, QStringLiteral(
+                    "DELETE FROM TB_STOK_OZET; "
+                    "INSERT INTO TB_STOK_OZET(STOK_KODU, STOK_BAKIYE, SON_HAREKET) "
+                    "SELECT v.STOK_KODU, v.STOK_BAKIYE, "
+                    "(SELECT MAX(h.STHAR_TARIH) FROM TBLSTHAR h WHERE h.STOK_KODU = v.STOK_KODU) "
+                    "FROM VW_LISTE v WHERE v.STOK_BAKIYE > 0"));
+}
+
 // Removes a database file with its journal files.
 void dosyaSil(const QString& yol)
 {
@@ -1695,7 +1707,7 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
             // instead of again for every movement.
             QList<QPair<QString, QString>> durumTetikleri;
             for (const auto& t : satirlar(h, "SELECT name, sql FROM sqlite_master WHERE type='trigger' AND "
-                                             "name LIKE 'tr_arama_durum_%' ORDER BY name"))
+                                             "(name LIKE 'tr_arama_durum_%' OR name LIKE 'tr_stok_ozet_%') ORDER BY name"))
                 durumTetikleri << t;
             for (const auto& t : durumTetikleri)
                 calistir(h, QStringLiteral("DROP TRIGGER \"%1\"").arg(t.first));
@@ -1729,6 +1741,8 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
                                            "WHERE v.STOK_KODU = TB_STOKSABIT.STOK_KODU), '')"));
             }
             indeksKur(true);
+            if (!durumTetikleri.isEmpty())
+                stokOzetiniDoldur(h);
             for (const auto& t : tetikler)
                 calistir(h, t.second);
             for (const auto& t : durumTetikleri)

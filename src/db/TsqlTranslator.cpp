@@ -83,6 +83,51 @@ QVariant parseLiteral(const QString& text)
     return t;
 }
 
+// "a, b" or "(a)" → the bare column names, upper case; empty when an item is anything else.
+QStringList bareColumns(QString list)
+{
+    list.remove(u'(').remove(u')');
+    QStringList out;
+    static const RX ident(QStringLiteral("^\\s*(\\w+)\\s*$"));
+    for (const QString& part : list.split(u',')) {
+        const auto m = ident.match(part);
+        if (!m.hasMatch())
+            return {};
+        out << m.captured(1).toUpper();
+    }
+    return out;
+}
+
+// A GROUP BY with no aggregate over exactly the selected columns of one table or view is a
+// DISTINCT. SQLite keeps every join of a view under a GROUP BY but leaves out those that add
+// no column under a DISTINCT, and skips ahead through an index to the next value; the
+// supplier window's list of brands over VW_LISTE reads a few hundred index entries instead
+// of the whole catalogue. The ORDER BY goes outside, or SQLite turns the DISTINCT back.
+QString groupByAsDistinct(const QString& s)
+{
+    static const RX shape(QStringLiteral("^\\s*SELECT\\s+([\\w\\s,]+?)\\s+FROM\\s+(\\w+)"
+                                         "(\\s+WHERE\\s.*?)?\\s+GROUP\\s+BY\\s+([\\w\\s,()]+?)"
+                                         "\\s+ORDER\\s+BY\\s+([\\w\\s,()]+?)\\s*;?\\s*$"),
+                          CI | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = shape.match(s);
+    if (!m.hasMatch())
+        return s;
+    const QStringList secilen = bareColumns(m.captured(1));
+    const QStringList grup = bareColumns(m.captured(4));
+    if (secilen.isEmpty() || secilen.size() != grup.size()
+        || QSet<QString>(secilen.begin(), secilen.end()) != QSet<QString>(grup.begin(), grup.end()))
+        return s;
+    // Each ORDER BY item: a selected column, optionally ASC or DESC.
+    static const RX orderItem(QStringLiteral("^\\s*\\(?\\s*(\\w+)\\s*\\)?(?:\\s+(?:ASC|DESC))?\\s*$"), CI);
+    for (const QString& item : m.captured(5).split(u',')) {
+        const auto o = orderItem.match(item);
+        if (!o.hasMatch() || !secilen.contains(o.captured(1).toUpper()))
+            return s;
+    }
+    return QStringLiteral("SELECT %1 FROM (SELECT DISTINCT %1 FROM %2%3) ORDER BY %4")
+        .arg(m.captured(1).trimmed(), m.captured(2), m.captured(3), m.captured(5).trimmed());
+}
+
 } // namespace
 
 void TsqlTranslator::setTextColumns(QSet<QString> upperCaseNames)
@@ -211,6 +256,8 @@ QString TsqlTranslator::rewrite(const QString& tsql) const
             from = m.capturedStart(4);
         }
     }
+
+    s = groupByAsDistinct(s);
 
     return sqltext::restoreLiterals(s, literals);
 }

@@ -49,3 +49,34 @@ TEST(TsqlTranslator, RewritesLeaveLiteralsAlone)
     for (const Case& c : cases)
         EXPECT_EQ(t.rewrite(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
+
+TEST(TsqlTranslator, GroupByWithoutAggregatesBecomesDistinct)
+{
+    TsqlTranslator t;
+    struct Case {
+        const char* in;
+        const char* out;  // nullptr: left as written (but for ISNULL)
+    } cases[] = {
+        {"SELECT MARKA FROM VW_LISTE where ISNULL(MARKA,'''')<>'''' GROUP BY MARKA order by MARKA",
+         "SELECT MARKA FROM (SELECT DISTINCT MARKA FROM VW_LISTE where IFNULL(MARKA,'''')<>'''') ORDER BY MARKA"},
+        {"SELECT PLASIYER_KODU FROM TB_CARISABIT WHERE ISNULL(PLASIYER_KODU,'') <> '' GROUP BY (PLASIYER_KODU) "
+         "ORDER BY (PLASIYER_KODU)",
+         "SELECT PLASIYER_KODU FROM (SELECT DISTINCT PLASIYER_KODU FROM TB_CARISABIT WHERE IFNULL(PLASIYER_KODU,'') <> '') "
+         "ORDER BY (PLASIYER_KODU)"},
+        {"select a, b from T group by b, a order by b desc, a",
+         "SELECT a, b FROM (SELECT DISTINCT a, b FROM T) ORDER BY b desc, a"},
+        // An aggregate, a column not grouped, a join, HAVING, no ORDER BY, ORDER BY another column: as written.
+        {"SELECT MARKA, COUNT(*) FROM VW_LISTE GROUP BY MARKA ORDER BY MARKA", nullptr},
+        {"SELECT MARKA, STOK_KODU FROM VW_LISTE GROUP BY MARKA ORDER BY MARKA", nullptr},
+        {"SELECT a FROM T JOIN U ON T.x = U.x GROUP BY a ORDER BY a", nullptr},
+        {"SELECT a FROM T GROUP BY a HAVING a > 1 ORDER BY a", nullptr},
+        {"SELECT SUBE_KODU FROM TB_SUBELER GROUP BY SUBE_KODU", nullptr},
+        {"SELECT a FROM T GROUP BY a ORDER BY b", nullptr},
+        {"SELECT TOP 5 a FROM T GROUP BY a ORDER BY a", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString in = QString::fromUtf8(c.in);
+        const QString beklenen = c.out ? QString::fromUtf8(c.out) : QString(in).replace(QStringLiteral("ISNULL("), QStringLiteral("IFNULL("));
+        EXPECT_EQ(t.rewrite(in), beklenen) << c.in;
+    }
+}

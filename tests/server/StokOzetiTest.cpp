@@ -1,0 +1,224 @@
+// The supplier window's brand list and the list of products without movement return the same
+// rows as the plain statements over VW_LISTE, on generated data and after every kind of write
+// that changes the kept summary behind the list.
+#include "TestSupport.h"
+
+#include "db/Connection.h"
+#include "db/EmbeddedSchema.h"
+#include "db/TsqlTranslator.h"
+#include "generator/DemoDataGenerator.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kGun(2025, 6, 30);
+
+// The supplier window's statement as the client sends it.
+const QString kTedarikci =
+    QStringLiteral("SELECT MARKA FROM VW_LISTE where ISNULL(MARKA,'''')<>'''' GROUP BY MARKA order by MARKA");
+// The same, read by SQLite as written (a GROUP BY over every join of the view).
+const QString kTedarikciDuz =
+    QStringLiteral("SELECT MARKA FROM VW_LISTE where IFNULL(MARKA,'''')<>'''' GROUP BY MARKA order by MARKA");
+
+// The list of products without movement searched product by product, without the summary.
+const QString kHareketsizDuz = QStringLiteral(
+    "SELECT CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = v.STOK_KODU) THEN 1 ELSE 0 END AS IMG, "
+    "v.STOK_KODU AS stok_kodu, v.STOK_ADI AS stok_adi, v.URETICI_KODU, v.STOK_BAKIYE AS stok_bakiye, v.MARKA AS marka, "
+    "(SELECT group_concat(DISTINCT a.ARAC_MARKA) FROM TB_STOKARAC a WHERE a.STOK_KODU = v.STOK_KODU) AS arac_marka, "
+    "v.LISTE_FIAT FROM VW_LISTE v WHERE v.STOK_BAKIYE > 0 "
+    "AND NOT EXISTS (SELECT 1 FROM TBLSTHAR h WHERE h.STOK_KODU = v.STOK_KODU "
+    "AND h.STHAR_TARIH >= datetime(GETDATE(), '-' || IFNULL(:DAY, 0) || ' days')) "
+    "ORDER BY v.STOK_BAKIYE DESC, v.STOK_KODU LIMIT 1000");
+
+// What the summary must hold, worked out from scratch.
+const QString kOzetDuz = QStringLiteral(
+    "SELECT v.STOK_KODU, v.STOK_BAKIYE, (SELECT MAX(h.STHAR_TARIH) FROM TBLSTHAR h WHERE h.STOK_KODU = v.STOK_KODU) "
+    "FROM VW_LISTE v WHERE v.STOK_BAKIYE > 0 ORDER BY 1");
+
+class StokOzeti : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        s_yol = s_dir->filePath(QStringLiteral("demo.db"));
+        companydb::DemoDataGenerator::Options o;
+        o.urunSayisi = 3000;
+        o.tohum = 11;
+        o.bugun = kGun;
+        companydb::DemoDataGenerator(o).uret(s_yol);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    void SetUp() override
+    {
+        // Each test writes into a copy of its own.
+        m_kopya = m_dir.filePath(QStringLiteral("kopya.db"));
+        ASSERT_TRUE(QFile::copy(s_yol, m_kopya));
+        db::embedded::setClockOffsetSeconds(QDateTime::currentDateTime().secsTo(QDateTime(kGun, QTime(12, 0))));
+        db::ConnectionSettings s;
+        s.engine = db::Engine::Embedded;
+        s.filePath = m_kopya;
+        s.applicationName = QStringLiteral("test.t1.v1");
+        c = db::Connection::open(s);
+    }
+    void TearDown() override
+    {
+        c.reset();
+        db::embedded::setClockOffsetSeconds(0);
+    }
+
+    // Every row through the data layer, columns joined by '|'.
+    QStringList satirlar(const QString& sql, const QVariantMap& p = {})
+    {
+        db::Query q = c->query(sql);
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+        QStringList out;
+        while (q.next()) {
+            QStringList s;
+            for (int i = 0; i < q.columnCount(); ++i)
+                s << q.value(i).toString();
+            out << s.join(u'|');
+        }
+        return out;
+    }
+    // Every row on the raw connection, as SQLite reads the text.
+    QStringList hamSatirlar(const QString& sql)
+    {
+        QSqlQuery q(c->qt());
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList s;
+            for (int i = 0; i < q.record().count(); ++i)
+                s << q.value(i).toString();
+            out << s.join(u'|');
+        }
+        return out;
+    }
+    QStringList hareketsiz(const QVariant& gun)
+    {
+        return satirlar(QStringLiteral("EXEC ap_HareketsizStok :CARIKOD,:DAY"),
+                        {{QStringLiteral("CARIKOD"), QStringLiteral("B0001")}, {QStringLiteral("DAY"), gun}});
+    }
+    QStringList hareketsizDuz(const QVariant& gun) { return satirlar(kHareketsizDuz, {{QStringLiteral("DAY"), gun}}); }
+    QString ilk(const QString& sql) { return testsupport::scalar(*c, sql).toString(); }
+
+    QTemporaryDir m_dir;
+    QString m_kopya;
+    std::unique_ptr<db::Connection> c;
+    static QTemporaryDir* s_dir;
+    static QString s_yol;
+};
+QTemporaryDir* StokOzeti::s_dir = nullptr;
+QString StokOzeti::s_yol;
+
+} // namespace
+
+TEST_F(StokOzeti, SupplierWindowListsTheSameBrandsWithoutReadingTheWarehouses)
+{
+    const QStringList duz = hamSatirlar(kTedarikciDuz);
+    ASSERT_GT(duz.size(), 5);
+    EXPECT_EQ(satirlar(kTedarikci), duz);
+
+    // A hidden product's brand goes, an empty or missing brand never shows.
+    const QString marka = duz.first();
+    testsupport::runSql(*c, QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE MARKA = ?"), {marka});
+    testsupport::runSql(*c, QStringLiteral("UPDATE TB_STOKSABIT SET MARKA = NULL WHERE STOK_KODU IN "
+                                           "(SELECT STOK_KODU FROM TB_STOKSABIT WHERE WEB_GORUNSUN = 'E' LIMIT 3)"));
+    EXPECT_FALSE(satirlar(kTedarikci).contains(marka));
+    EXPECT_EQ(satirlar(kTedarikci), hamSatirlar(kTedarikciDuz));
+
+    // The statement SQLite runs reads the products' index alone.
+    const QString plan = hamSatirlar(QStringLiteral("EXPLAIN QUERY PLAN ") + db::TsqlTranslator().rewrite(kTedarikci)).join(u'\n');
+    EXPECT_FALSE(plan.contains(QStringLiteral("d1"))) << plan.toStdString();
+    EXPECT_TRUE(hamSatirlar(QStringLiteral("EXPLAIN QUERY PLAN ") + kTedarikciDuz).join(u'\n').contains(QStringLiteral("d1")));
+}
+
+TEST_F(StokOzeti, ProductsWithoutMovementAreTheSameForEveryPeriod)
+{
+    ASSERT_EQ(hareketsizDuz(30).size(), 1000);  // the list is cut: its order decides what shows
+    for (const QVariant& gun : {QVariant(0), QVariant(1), QVariant(7), QVariant(30), QVariant(90), QVariant(365),
+                                QVariant(3650), QVariant()}) {
+        const QStringList beklenen = hareketsizDuz(gun);
+        EXPECT_EQ(hareketsiz(gun), beklenen) << gun.toString().toStdString();
+    }
+    EXPECT_EQ(satirlar(QStringLiteral("SELECT * FROM TB_STOK_OZET ORDER BY 1")), satirlar(kOzetDuz));
+}
+
+TEST_F(StokOzeti, SummaryFollowsEveryWrite)
+{
+    const QStringList bas = hareketsizDuz(30);
+    ASSERT_GT(bas.size(), 10);
+    const QString ust = bas[0].section(u'|', 1, 1);
+    const QString ikinci = bas[1].section(u'|', 1, 1);
+    const QString ucuncu = bas[2].section(u'|', 1, 1);
+    const QString dorduncu = bas[3].section(u'|', 1, 1);
+    // A shown product without stock, and one that moved lately.
+    const QString bos = ilk(QStringLiteral("SELECT STOK_KODU FROM VW_LISTE WHERE STOK_BAKIYE <= 0 ORDER BY STOK_KODU LIMIT 1"));
+    const QString hareketli = ilk(QStringLiteral(
+        "SELECT v.STOK_KODU FROM VW_LISTE v WHERE v.STOK_BAKIYE > 0 AND EXISTS (SELECT 1 FROM TBLSTHAR h WHERE "
+        "h.STOK_KODU = v.STOK_KODU AND h.STHAR_TARIH >= datetime(GETDATE(), '-30 days')) ORDER BY v.STOK_BAKIYE DESC LIMIT 1"));
+    ASSERT_FALSE(bos.isEmpty());
+    ASSERT_FALSE(hareketli.isEmpty());
+
+    struct Adim {
+        const char* ne;
+        QString sql;
+        QVariantList degerler;
+    } adimlar[] = {
+        {"a movement today takes the largest stock off the list",
+         QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_TARIH, STHAR_FTIRSIP, STHAR_GCKOD, DEPO_KODU, "
+                        "STHAR_GCMIK) VALUES (?, 'T1', datetime(GETDATE()), '1', 'C', 10, 1)"),
+         {ust}},
+        {"the movement moved back a year",
+         QStringLiteral("UPDATE TBLSTHAR SET STHAR_TARIH = datetime(GETDATE(), '-365 days') WHERE FISNO = 'T1'"), {}},
+        {"the movement moved to another product",
+         QStringLiteral("UPDATE TBLSTHAR SET STOK_KODU = ?, STHAR_TARIH = datetime(GETDATE()) WHERE FISNO = 'T1'"),
+         {ikinci}},
+        {"the movement deleted", QStringLiteral("DELETE FROM TBLSTHAR WHERE FISNO = 'T1'"), {}},
+        {"every movement of a product that moved lately deleted",
+         QStringLiteral("DELETE FROM TBLSTHAR WHERE STOK_KODU = ?"), {hareketli}},
+        {"stock arrives for a product without stock",
+         QStringLiteral("INSERT INTO TBLSTOKPH (STOK_KODU, DEPO_KODU, DEVIR_MIK, GIRIS_MIK, CIKIS_MIK) VALUES (?, 30, 0, 9999, 0) "
+                        "ON CONFLICT (STOK_KODU, DEPO_KODU) DO UPDATE SET GIRIS_MIK = GIRIS_MIK + 9999"),
+         {bos}},
+        {"a balance sold out",
+         QStringLiteral("UPDATE TBLSTOKPH SET CIKIS_MIK = DEVIR_MIK + GIRIS_MIK WHERE STOK_KODU = ?"), {ucuncu}},
+        {"a warehouse's row deleted", QStringLiteral("DELETE FROM TBLSTOKPH WHERE STOK_KODU = ?"), {dorduncu}},
+        {"a product hidden", QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE STOK_KODU = ?"), {ikinci}},
+        {"the product shown again", QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'E' WHERE STOK_KODU = ?"), {ikinci}},
+        {"a new product",
+         QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, LISTE_FIAT) VALUES ('YENI-URUN-1', 'Yeni', 10)"), {}},
+        {"stock for the new product",
+         QStringLiteral("INSERT INTO TBLSTOKPH (STOK_KODU, DEPO_KODU, DEVIR_MIK, GIRIS_MIK, CIKIS_MIK) "
+                        "VALUES ('YENI-URUN-1', 10, 50000, 0, 0)"),
+         {}},
+        {"the new product's stock and the product deleted",
+         QStringLiteral("DELETE FROM TBLSTOKPH WHERE STOK_KODU = 'YENI-URUN-1'; "
+                        "DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'YENI-URUN-1'"),
+         {}},
+        {"the third warehouse leaves the order", QStringLiteral("UPDATE TB_DEPOLAR SET SIRA = 9 WHERE SIRA = 3"), {}},
+        {"the warehouse comes back", QStringLiteral("UPDATE TB_DEPOLAR SET SIRA = 3 WHERE SIRA = 9"), {}},
+    };
+    for (const Adim& a : adimlar) {
+        for (const QString& tek : a.sql.split(QStringLiteral("; ")))
+            testsupport::runSql(*c, tek, tek == a.sql ? a.degerler : QVariantList{});
+        EXPECT_EQ(satirlar(QStringLiteral("SELECT * FROM TB_STOK_OZET ORDER BY 1")), satirlar(kOzetDuz)) << a.ne;
+        EXPECT_EQ(hareketsiz(30), hareketsizDuz(30)) << a.ne;
+    }
+    // The writes did reach the list.
+    const QStringList son = hareketsiz(30);
+    EXPECT_NE(son, bas);
+    EXPECT_TRUE(son.first().contains(bos)) << son.first().toStdString();
+}

@@ -12,20 +12,36 @@
 -- the customer. The totals cover the lines ticked for ordering only and are summed in whole
 -- kuruş; a basket without a ticked line totals 0. The basket has no general discount, so the
 -- total discount equals the line discounts.
+-- A line's stock states and balances are VW_LISTE's for its product (a product not shown has
+-- none), read from the warehouses of that product alone: joining the whole view would work
+-- the states out for every product of the catalogue. The overall state is the one the
+-- catalogue keeps per product (ARAMA_DURUM). The lines' amounts are read from the line view once
+-- each (MATERIALIZED): every use of a view's column works out the customer's price again.
 
 -- @set
-SELECT IFNULL(SUM(v.BRUT_SATIR_K), 0) / 100.0 AS BRUTTUTAR,
-       IFNULL(SUM(v.BRUT_SATIR_K - v.NET_SATIR_K), 0) / 100.0 AS SATIRISK,
-       IFNULL(SUM(v.BRUT_SATIR_K - v.NET_SATIR_K), 0) / 100.0 AS TOPLAMISK,
-       IFNULL(SUM(v.KDV_SATIR_K), 0) / 100.0 AS KDV
-  FROM vw_sepet_satir v
- WHERE v.cari_kodu = :CARIKOD
-   AND v.sp_onay = 1
-   AND (IFNULL(:TUMU, 0) <> 0
-        OR (v.plasiyermi = :PLASIYERMI AND IFNULL(v.plasiyer_kodu, '') = IFNULL(:PLASIYERKODU, '')
-            AND v.terminal_no = :TERMINALNO));
+WITH t AS MATERIALIZED (
+    SELECT v.BRUT_SATIR_K, v.NET_SATIR_K, v.KDV_SATIR_K
+      FROM vw_sepet_satir v
+     WHERE v.cari_kodu = :CARIKOD
+       AND v.sp_onay = 1
+       AND (IFNULL(:TUMU, 0) <> 0
+            OR (v.plasiyermi = :PLASIYERMI AND IFNULL(v.plasiyer_kodu, '') = IFNULL(:PLASIYERKODU, '')
+                AND v.terminal_no = :TERMINALNO)))
+SELECT IFNULL(SUM(t.BRUT_SATIR_K), 0) / 100.0 AS BRUTTUTAR,
+       IFNULL(SUM(t.BRUT_SATIR_K - t.NET_SATIR_K), 0) / 100.0 AS SATIRISK,
+       IFNULL(SUM(t.BRUT_SATIR_K - t.NET_SATIR_K), 0) / 100.0 AS TOPLAMISK,
+       IFNULL(SUM(t.KDV_SATIR_K), 0) / 100.0 AS KDV
+  FROM t;
 
 -- @rows
+WITH v AS MATERIALIZED (
+    SELECT x.INCKEYNO, x.sp_onay, x.stok_kodu, x.sp_not, x.kayit_id, x.kayit_zamani, x.miktar, x.cep_isk,
+           x.OZELFIYAT, x.BIRIM_K, x.KDV_BP, x.NET_SATIR_K, x.KDV_SATIR_K
+      FROM vw_sepet_satir x
+     WHERE x.cari_kodu = :CARIKOD
+       AND (IFNULL(:TUMU, 0) <> 0
+            OR (x.plasiyermi = :PLASIYERMI AND IFNULL(x.plasiyer_kodu, '') = IFNULL(:PLASIYERKODU, '')
+                AND x.terminal_no = :TERMINALNO)))
 SELECT v.sp_onay,
        v.stok_kodu,
        s.STOK_ADI,
@@ -36,19 +52,31 @@ SELECT v.sp_onay,
        v.kayit_zamani,
        s.MARKA AS marka,
        CASE WHEN s.MUADILID = 0 THEN 0
-            ELSE (SELECT COUNT(*) FROM TB_STOKSABIT q WHERE q.MUADILID = s.MUADILID AND q.STOK_KODU <> s.STOK_KODU)
+            ELSE (SELECT COUNT(*) FROM TB_STOKSABIT q
+                   WHERE q.MUADILID = s.MUADILID AND q.MUADILID <> 0 AND q.STOK_KODU <> s.STOK_KODU)
        END AS muadil,
        s.MUADILID AS muadil_kod,
        v.miktar,
-       IFNULL(l.STOK_DURUM, '5YOK') AS stok_durum,
-       IFNULL(l.STOK_DURUM1, '5YOK') AS stok_durum1,
-       IFNULL(l.STOK_DURUM2, '5YOK') AS stok_durum2,
-       IFNULL(l.STOK_DURUM3, '5YOK') AS stok_durum3,
+       CASE WHEN s.WEB_GORUNSUN = 'E' THEN s.ARAMA_DURUM ELSE '5YOK' END AS stok_durum,
+       CASE WHEN s.WEB_GORUNSUN <> 'E' THEN '5YOK'
+            WHEN IFNULL(d1.DEVIR_MIK + d1.GIRIS_MIK - d1.CIKIS_MIK, 0) > s.ASGARI_STOK THEN '1VAR'
+            WHEN IFNULL(d1.DEVIR_MIK + d1.GIRIS_MIK - d1.CIKIS_MIK, 0) > 0 THEN '2KRT'
+            ELSE '5YOK' END AS stok_durum1,
+       CASE WHEN s.WEB_GORUNSUN <> 'E' THEN '5YOK'
+            WHEN IFNULL(d2.DEVIR_MIK + d2.GIRIS_MIK - d2.CIKIS_MIK, 0) > s.ASGARI_STOK THEN '1VAR'
+            WHEN IFNULL(d2.DEVIR_MIK + d2.GIRIS_MIK - d2.CIKIS_MIK, 0) > 0 THEN '2KRT'
+            ELSE '5YOK' END AS stok_durum2,
+       CASE WHEN s.WEB_GORUNSUN <> 'E' THEN '5YOK'
+            WHEN IFNULL(d3.DEVIR_MIK + d3.GIRIS_MIK - d3.CIKIS_MIK, 0) > s.ASGARI_STOK THEN '1VAR'
+            WHEN IFNULL(d3.DEVIR_MIK + d3.GIRIS_MIK - d3.CIKIS_MIK, 0) > 0 THEN '2KRT'
+            ELSE '5YOK' END AS stok_durum3,
        CASE WHEN IFNULL(t.FABRIKA_STOK, 0) > 0 THEN 1 ELSE 0 END AS TSTOKDURUM,
-       IFNULL(l.STOK_BAKIYE, 0) AS STOK_BAKIYE,
-       IFNULL(l.STOK_BAKIYE1, 0) AS STOK_BAKIYE1,
-       IFNULL(l.STOK_BAKIYE2, 0) AS STOK_BAKIYE2,
-       IFNULL(l.STOK_BAKIYE3, 0) AS STOK_BAKIYE3,
+       IFNULL(d1.DEVIR_MIK + d1.GIRIS_MIK - d1.CIKIS_MIK, 0)
+     + IFNULL(d2.DEVIR_MIK + d2.GIRIS_MIK - d2.CIKIS_MIK, 0)
+     + IFNULL(d3.DEVIR_MIK + d3.GIRIS_MIK - d3.CIKIS_MIK, 0) AS STOK_BAKIYE,
+       IFNULL(d1.DEVIR_MIK + d1.GIRIS_MIK - d1.CIKIS_MIK, 0) AS STOK_BAKIYE1,
+       IFNULL(d2.DEVIR_MIK + d2.GIRIS_MIK - d2.CIKIS_MIK, 0) AS STOK_BAKIYE2,
+       IFNULL(d3.DEVIR_MIK + d3.GIRIS_MIK - d3.CIKIS_MIK, 0) AS STOK_BAKIYE3,
        s.OLCU_BR1 AS olcu_br1,
        s.LISTE_FIAT AS Liste_fiat,
        s.ORAN1, s.ORAN2, s.ORAN3, s.ORAN4, s.ORAN5, s.ORAN6, s.ORAN7,
@@ -65,12 +93,13 @@ SELECT v.sp_onay,
             THEN 1 ELSE 0 END AS KAMPANYA,
        s.RENK_KODU AS RENK1,
        v.INCKEYNO
-  FROM vw_sepet_satir v
+  FROM v
   JOIN TB_STOKSABIT s ON s.STOK_KODU = v.stok_kodu
-  LEFT JOIN VW_LISTE l ON l.STOK_KODU = v.stok_kodu
+  LEFT JOIN TBLSTOKPH d1 ON d1.STOK_KODU = s.STOK_KODU AND s.WEB_GORUNSUN = 'E'
+                        AND d1.DEPO_KODU = (SELECT DEPO_KODU FROM TB_DEPOLAR WHERE SIRA = 1)
+  LEFT JOIN TBLSTOKPH d2 ON d2.STOK_KODU = s.STOK_KODU AND s.WEB_GORUNSUN = 'E'
+                        AND d2.DEPO_KODU = (SELECT DEPO_KODU FROM TB_DEPOLAR WHERE SIRA = 2)
+  LEFT JOIN TBLSTOKPH d3 ON d3.STOK_KODU = s.STOK_KODU AND s.WEB_GORUNSUN = 'E'
+                        AND d3.DEPO_KODU = (SELECT DEPO_KODU FROM TB_DEPOLAR WHERE SIRA = 3)
   LEFT JOIN TB_TEDARIKCISTOK t ON t.STOK_KODU = v.stok_kodu
- WHERE v.cari_kodu = :CARIKOD
-   AND (IFNULL(:TUMU, 0) <> 0
-        OR (v.plasiyermi = :PLASIYERMI AND IFNULL(v.plasiyer_kodu, '') = IFNULL(:PLASIYERKODU, '')
-            AND v.terminal_no = :TERMINALNO))
  ORDER BY v.INCKEYNO

@@ -1,6 +1,6 @@
-// The supplier window's brand list and the list of products without movement return the same
-// rows as the plain statements over VW_LISTE, on generated data and after every kind of write
-// that changes the kept summary behind the list.
+// The basket view, the supplier window's brand list and the list of products without movement
+// return the same rows as the plain statements they replace, on generated data and after every
+// kind of write that changes what they read.
 #include "TestSupport.h"
 
 #include "db/Connection.h"
@@ -9,6 +9,7 @@
 #include "generator/DemoDataGenerator.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -41,7 +42,7 @@ const QString kOzetDuz = QStringLiteral(
     "SELECT v.STOK_KODU, v.STOK_BAKIYE, (SELECT MAX(h.STHAR_TARIH) FROM TBLSTHAR h WHERE h.STOK_KODU = v.STOK_KODU) "
     "FROM VW_LISTE v WHERE v.STOK_BAKIYE > 0 ORDER BY 1");
 
-class StokOzeti : public ::testing::Test {
+class AyniSatirlar : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -120,12 +121,12 @@ protected:
     static QTemporaryDir* s_dir;
     static QString s_yol;
 };
-QTemporaryDir* StokOzeti::s_dir = nullptr;
-QString StokOzeti::s_yol;
+QTemporaryDir* AyniSatirlar::s_dir = nullptr;
+QString AyniSatirlar::s_yol;
 
 } // namespace
 
-TEST_F(StokOzeti, SupplierWindowListsTheSameBrandsWithoutReadingTheWarehouses)
+TEST_F(AyniSatirlar, SupplierWindowListsTheSameBrandsWithoutReadingTheWarehouses)
 {
     const QStringList duz = hamSatirlar(kTedarikciDuz);
     ASSERT_GT(duz.size(), 5);
@@ -145,7 +146,7 @@ TEST_F(StokOzeti, SupplierWindowListsTheSameBrandsWithoutReadingTheWarehouses)
     EXPECT_TRUE(hamSatirlar(QStringLiteral("EXPLAIN QUERY PLAN ") + kTedarikciDuz).join(u'\n').contains(QStringLiteral("d1")));
 }
 
-TEST_F(StokOzeti, ProductsWithoutMovementAreTheSameForEveryPeriod)
+TEST_F(AyniSatirlar, ProductsWithoutMovementAreTheSameForEveryPeriod)
 {
     ASSERT_EQ(hareketsizDuz(30).size(), 1000);  // the list is cut: its order decides what shows
     for (const QVariant& gun : {QVariant(0), QVariant(1), QVariant(7), QVariant(30), QVariant(90), QVariant(365),
@@ -156,7 +157,7 @@ TEST_F(StokOzeti, ProductsWithoutMovementAreTheSameForEveryPeriod)
     EXPECT_EQ(satirlar(QStringLiteral("SELECT * FROM TB_STOK_OZET ORDER BY 1")), satirlar(kOzetDuz));
 }
 
-TEST_F(StokOzeti, SummaryFollowsEveryWrite)
+TEST_F(AyniSatirlar, SummaryFollowsEveryWrite)
 {
     const QStringList bas = hareketsizDuz(30);
     ASSERT_GT(bas.size(), 10);
@@ -221,4 +222,107 @@ TEST_F(StokOzeti, SummaryFollowsEveryWrite)
     const QStringList son = hareketsiz(30);
     EXPECT_NE(son, bas);
     EXPECT_TRUE(son.first().contains(bos)) << son.first().toStdString();
+}
+
+namespace {
+
+// The reference: the basket view's statements and line view as they were, under names of their own.
+struct OncekiSepet {
+    QString toplamlar, satirlar;
+    explicit OncekiSepet(db::Connection& c)
+    {
+        QFile sema(QStringLiteral(":/server/schema/001_f_orders.sql"));
+        EXPECT_TRUE(sema.open(QIODevice::ReadOnly));
+        const QString s = QString::fromUtf8(sema.readAll());
+        const int bas = s.indexOf(QStringLiteral("CREATE VIEW vw_sepet_satir"));
+        QString gorunum = s.mid(bas, s.indexOf(u';', bas) - bas);
+        gorunum.replace(QStringLiteral("CREATE VIEW vw_sepet_satir"), QStringLiteral("CREATE TEMP VIEW vw_sepet_satir_onceki"));
+        testsupport::runSql(c, gorunum);
+        QFile f(QStringLiteral(B2B_SERVER_TEST_DIR "/veri/ap_Sepet_onceki.sql"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString p = QString::fromUtf8(f.readAll());
+        p.replace(QStringLiteral("vw_sepet_satir"), QStringLiteral("vw_sepet_satir_onceki"));
+        const int set = p.indexOf(QStringLiteral("-- @set")), rows = p.indexOf(QStringLiteral("-- @rows"));
+        toplamlar = p.mid(set, rows - set);
+        satirlar = p.mid(rows);
+    }
+};
+
+} // namespace
+
+TEST_F(AyniSatirlar, BasketViewShowsTheSameLinesAndTotals)
+{
+    OncekiSepet onceki(*c);
+    // Lines of every kind: a hidden product, one without warehouse rows, a negative minimum,
+    // a special price, a pocket discount, lines of a representative and of a second terminal.
+    const QStringList urunler = [this] {
+        QStringList l;
+        for (const QString& s : satirlar(QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT WHERE LISTE_FIAT > 0 "
+                                                        "AND MUADILID <> 0 ORDER BY rowid LIMIT 12")))
+            l << s;
+        return l;
+    }();
+    ASSERT_EQ(urunler.size(), 12);
+    const QString cari = ilk(QStringLiteral("SELECT cari_kod FROM tb_carisabit WHERE cari_kod NOT IN "
+                                            "(SELECT cari_kodu FROM tb_sepet) ORDER BY cari_kod LIMIT 1"));
+    for (int i = 0; i < urunler.size(); ++i) {
+        const bool temsilci = i % 3 == 0;
+        testsupport::runSql(*c,
+                            QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, "
+                                           "terminal_no, cep_isk, kayit_id, sp_not, OZELFIYAT, sp_onay) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
+                            {cari, urunler[i], 3 + i, temsilci ? QStringLiteral("E") : QStringLiteral("H"),
+                             temsilci ? QStringLiteral("P01") : QString(), i % 4 == 1 ? 2 : 1, i == 5 ? 12.5 : 0.0,
+                             temsilci ? QStringLiteral("P01") : cari, i == 7 ? 99.99 : 0.0, i == 9 ? 0 : 1});
+    }
+    testsupport::runSql(*c, QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE STOK_KODU = ?"), {urunler[2]});
+    testsupport::runSql(*c, QStringLiteral("DELETE FROM TBLSTOKPH WHERE STOK_KODU = ?"), {urunler[4]});
+    testsupport::runSql(*c, QStringLiteral("UPDATE TB_STOKSABIT SET ASGARI_STOK = -1 WHERE STOK_KODU = ?"), {urunler[6]});
+
+    struct Kapsam {
+        QString cari, plasiyermi, plasiyerKodu;
+        int terminal;
+        bool tumu;
+    };
+    QList<Kapsam> kapsamlar{{cari, QStringLiteral("H"), QString(), 1, true},
+                            {cari, QStringLiteral("H"), QString(), 1, false},
+                            {cari, QStringLiteral("H"), QString(), 2, false},
+                            {cari, QStringLiteral("E"), QStringLiteral("P01"), 1, false}};
+    // And every basket the generated data holds.
+    for (const QString& k : satirlar(QStringLiteral("SELECT DISTINCT cari_kodu FROM tb_sepet WHERE cari_kodu <> '%1'").arg(cari)))
+        kapsamlar.append({k, QStringLiteral("H"), QString(), 1, true});
+    ASSERT_GT(kapsamlar.size(), 5);
+
+    for (const Kapsam& k : kapsamlar) {
+        const QVariantMap p{{QStringLiteral("CARIKOD"), k.cari},
+                            {QStringLiteral("PLASIYERMI"), k.plasiyermi},
+                            {QStringLiteral("PLASIYERKODU"), k.plasiyerKodu.isEmpty() ? QVariant() : QVariant(k.plasiyerKodu)},
+                            {QStringLiteral("TERMINALNO"), k.terminal},
+                            {QStringLiteral("TUMU"), k.tumu}};
+        db::Query q = c->procedure(QStringLiteral("ap_Sepet"));
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            q.bind(QLatin1Char('@') + it.key(), it.value());
+        for (const char* cikis : {"@BRUTTUTAR", "@SATIRISK", "@TOPLAMISK", "@KDV"})
+            q.bindOut(QString::fromLatin1(cikis), db::ParamType::Float, 0.0);
+        q.exec();
+        QStringList yeni;
+        while (q.next()) {
+            QStringList s;
+            for (int i = 0; i < q.columnCount(); ++i)
+                s << q.value(i).toString();
+            yeni << s.join(u'|');
+        }
+        const QString ad = k.cari + u'/' + k.plasiyermi + QString::number(k.terminal) + (k.tumu ? u'T' : u'K');
+        EXPECT_EQ(yeni, satirlar(onceki.satirlar, p)) << ad.toStdString();
+        const QStringList toplam = satirlar(onceki.toplamlar, p);
+        ASSERT_EQ(toplam.size(), 1);
+        EXPECT_EQ(QStringList({q.output(QStringLiteral("@BRUTTUTAR")).toString(), q.output(QStringLiteral("@SATIRISK")).toString(),
+                               q.output(QStringLiteral("@TOPLAMISK")).toString(), q.output(QStringLiteral("@KDV")).toString()})
+                      .join(u'|'),
+                  toplam.first())
+            << ad.toStdString();
+    }
+    // The line view itself, every column of every line.
+    EXPECT_EQ(satirlar(QStringLiteral("SELECT * FROM vw_sepet_satir ORDER BY INCKEYNO")),
+              satirlar(QStringLiteral("SELECT * FROM vw_sepet_satir_onceki ORDER BY INCKEYNO")));
 }

@@ -24,6 +24,8 @@
 #include "catalogue/ui/AramaSayfasi.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -93,7 +95,21 @@ double girisYap(const QString& veritabani, const Rol& r)
                 adimSaati.restart();
             });
         }
+        // Windows the start-up opens modally (the opening notice …) are closed as soon as they
+        // show, as a user would close them; their names are printed with B2B_BENCH_IZ.
+        QTimer kapatici;
+        kapatici.setInterval(2);
+        QObject::connect(&kapatici, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || qobject_cast<app::TfrmGirisEkrani*>(d))
+                return;
+            if (iz)
+                std::fprintf(stderr, "  %s kapatılan pencere: %s\n", r.ad, d->metaObject()->className());
+            d->reject();
+        });
+        kapatici.start();
         w.FormShow();
+        kapatici.stop();
         if (session::oturum().OturumAcik) {
             w.resize(1366, 768);
             w.show();

@@ -15,7 +15,7 @@ SELECT t.FISNO,
        CASE
            WHEN v.MUADIL_GRUP = 0 THEN 0
            ELSE (SELECT COUNT(*) FROM TB_STOKSABIT e
-                  WHERE e.MUADILID = v.MUADIL_GRUP AND e.STOK_KODU <> v.STOK_KODU)
+                  WHERE e.MUADILID = v.MUADIL_GRUP AND e.MUADILID <> 0 AND e.STOK_KODU <> v.STOK_KODU)
        END AS muadil,
        CASE WHEN v.MUADIL_GRUP = 0 THEN '' ELSE CAST(v.MUADIL_GRUP AS TEXT) END AS muadil_kod,
        v.STOK_DURUM,

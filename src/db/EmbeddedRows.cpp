@@ -82,6 +82,20 @@ private:
 
 } // namespace
 
+namespace {
+
+// The row the driver stands on, through its own value conversion.
+QList<QVariant> driverRow(const QSqlQuery& q, int columnCount)
+{
+    QList<QVariant> row;
+    row.reserve(columnCount);
+    for (int i = 0; i < columnCount; ++i)
+        row << q.value(i);
+    return row;
+}
+
+} // namespace
+
 bool readRows(Connection& c, QSqlQuery& q, int columnCount, int limit, QList<QList<QVariant>>& out,
               const QString& statement)
 {
@@ -91,11 +105,7 @@ bool readRows(Connection& c, QSqlQuery& q, int columnCount, int limit, QList<QLi
         for (int n = 0; limit < 0 || n < limit; ++n) {
             if (!q.next())
                 return false;
-            QList<QVariant> row;
-            row.reserve(columnCount);
-            for (int i = 0; i < columnCount; ++i)
-                row << q.value(i);
-            out << std::move(row);
+            out << driverRow(q, columnCount);
         }
         return true;
     }
@@ -106,11 +116,7 @@ bool readRows(Connection& c, QSqlQuery& q, int columnCount, int limit, QList<QLi
             return true;
         if (!q.next())
             return false;
-        QList<QVariant> row;
-        row.reserve(columnCount);
-        for (int i = 0; i < columnCount; ++i)
-            row << q.value(i);
-        out << std::move(row);
+        out << driverRow(q, columnCount);
         if (limit > 0)
             --limit;
     }

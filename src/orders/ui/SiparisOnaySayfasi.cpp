@@ -1,5 +1,7 @@
 #include "SiparisOnaySayfasi.h"
 
+#include "orders/ui/SabitKolon.h"
+
 #include "TfrmHataAciklama.h"
 #include "TfrmSiparisKilit.h"
 #include "SiparisKaynaklari.h"
@@ -34,14 +36,10 @@ using catalogue::KolonTanimi;
 
 QList<KolonTanimi> kolonlar()
 {
+    // Every column's name carries the grid's, as the rights and the layout store know them.
     auto k = [](const char* ad, const QString& baslik, const char* alan, int genislik, Editor e = Editor::Metin) {
-        KolonTanimi t;
-        t.ad = QStringLiteral("grdSiparisOnayView") + QString::fromLatin1(ad);
-        t.baslik = baslik;
-        t.alan = QString::fromLatin1(alan);
-        t.genislik = genislik;
-        t.editor = e;
-        t.herZaman = true;
+        KolonTanimi t = kolon(ad, baslik, alan, genislik, e);
+        t.ad.prepend(QStringLiteral("grdSiparisOnayView"));
         return t;
     };
     return {

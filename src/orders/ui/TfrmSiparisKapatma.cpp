@@ -7,6 +7,8 @@
 #include "products/ui/TBaseRehberForm.h"
 #include "orders/ui/SabitKolon.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -105,6 +107,20 @@ void kodDenetle(QLineEdit* kutu, const SiparisBakiyeBaglami& b, bool (*var)(db::
     }
 }
 
+// A look-up button fills its field; the list shown belongs to the old value, so it goes.
+void rehberDugmesi(QWidget* pencere, const SiparisBakiyeBaglami& b, QPushButton* dugme, products::TRehberListType tur,
+                   QLineEdit* alan, std::function<void()> listeyiKapat)
+{
+    QObject::connect(dugme, &QPushButton::clicked, pencere, [=, &b] {
+        QString s;
+        products::ui::TRehber::RehberCreate(b.baglanti(), tur, false, s, {}, pencere);
+        if (!s.isEmpty()) {
+            alan->setText(s);
+            listeyiKapat();
+        }
+    });
+}
+
 } // namespace
 
 accounts::ui::Izgara kapatmaIzgarasi(QWidget* parent, bool cariKodGorunsun)
@@ -196,22 +212,8 @@ TfrmSiparisKapatma::TfrmSiparisKapatma(SiparisBakiyeBaglami b, QWidget* parent) 
     connect(edtCariKodu, &QLineEdit::textEdited, this, &TfrmSiparisKapatma::listeyiKapat);
     connect(btnStokGetir, &QPushButton::clicked, this, &TfrmSiparisKapatma::btnStokGetirClick);
     connect(btnEvet, &QPushButton::clicked, this, &TfrmSiparisKapatma::btnEvetClick);
-    connect(btnCariRehber, &QPushButton::clicked, this, [this] {
-        QString s;
-        products::ui::TRehber::RehberCreate(m_b.baglanti(), products::rbCari, false, s, {}, this);
-        if (!s.isEmpty()) {
-            edtCariKodu->setText(s);
-            listeyiKapat();
-        }
-    });
-    connect(btnSiparisRehber, &QPushButton::clicked, this, [this] {
-        QString s;
-        products::ui::TRehber::RehberCreate(m_b.baglanti(), products::rbMusteriSiparis, false, s, {}, this);
-        if (!s.isEmpty()) {
-            edtBelgeNo->setText(s);
-            listeyiKapat();
-        }
-    });
+    rehberDugmesi(this, m_b, btnCariRehber, products::rbCari, edtCariKodu, [this] { listeyiKapat(); });
+    rehberDugmesi(this, m_b, btnSiparisRehber, products::rbMusteriSiparis, edtBelgeNo, [this] { listeyiKapat(); });
 }
 
 void TfrmSiparisKapatma::iptalIslemleriniGoster(const SiparisBakiyeBaglami& b, const QString& cariKod, QWidget* parent)
@@ -332,14 +334,7 @@ TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(SiparisBakiyeBaglami b, QWidget
     connect(edtMarka, &QLineEdit::textEdited, this, &TfrmMarkaSiparisKapatma::listeyiKapat);
     connect(btnStokGetir, &QPushButton::clicked, this, &TfrmMarkaSiparisKapatma::btnStokGetirClick);
     connect(btnEvet, &QPushButton::clicked, this, &TfrmMarkaSiparisKapatma::btnEvetClick);
-    connect(btnMarkaRehber, &QPushButton::clicked, this, [this] {
-        QString s;
-        products::ui::TRehber::RehberCreate(m_b.baglanti(), products::rbMarka, false, s, {}, this);
-        if (!s.isEmpty()) {
-            edtMarka->setText(s);
-            listeyiKapat();
-        }
-    });
+    rehberDugmesi(this, m_b, btnMarkaRehber, products::rbMarka, edtMarka, [this] { listeyiKapat(); });
 }
 
 int TfrmMarkaSiparisKapatma::seciliSube() const

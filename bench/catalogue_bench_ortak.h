@@ -26,8 +26,12 @@ inline qint64 urunSayisi()
     return ok && n > 0 ? n : 20000;
 }
 
+// B2B_BENCH_DB names a database of one's own (it is upgraded when opened); otherwise the
+// generated one of urunSayisi() products.
 inline QString veritabani()
 {
+    if (qEnvironmentVariableIsSet("B2B_BENCH_DB"))
+        return qEnvironmentVariable("B2B_BENCH_DB");
     const qint64 n = urunSayisi();
     const QString yol = QDir::temp().filePath(QStringLiteral("b2b-katalog-bench-%1.db").arg(n));
     if (!QFileInfo::exists(yol)) {

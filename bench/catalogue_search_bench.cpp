@@ -303,7 +303,7 @@ int main(int argc, char** argv)
     katalogbench::OranRaporu rapor;
     benchmark::RunSpecifiedBenchmarks(&rapor);
     std::printf("\nKatalog araması, %lld ürün (medyan, en az–en çok; oran = LIKE taraması / arama)\n",
-                static_cast<long long>(katalogbench::urunSayisi()));
+                static_cast<long long>(tek(QStringLiteral("SELECT COUNT(*) FROM TB_STOKSABIT")).toLongLong()));
     for (const Vaka& v : g_vakalar)
         rapor.oranYaz(v.ad, "arama/" + v.ad, "tarama/" + v.ad);
     std::printf("\nTüm sonuç bir kerede kurulduğunda (oran = LIKE taraması / tüm sonuç)\n");

@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     companydb::install();
     common::setDialogHost(std::make_shared<SessizHost>());
-    g_buyuk = qEnvironmentVariableIsSet("B2B_BENCH_DB") ? qEnvironmentVariable("B2B_BENCH_DB") : katalogbench::veritabani();
+    g_buyuk = katalogbench::veritabani();
     QTemporaryDir kucukKlasor;
     g_kucuk = kucukKlasor.filePath(QStringLiteral("kucuk.db"));
     {

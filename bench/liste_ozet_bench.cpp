@@ -77,8 +77,7 @@ int main(int argc, char** argv)
     companydb::install();
     db::ConnectionSettings s;
     s.engine = db::Engine::Embedded;
-    s.filePath = qEnvironmentVariableIsSet("B2B_BENCH_DB") ? qEnvironmentVariable("B2B_BENCH_DB")
-                                                            : katalogbench::veritabani();
+    s.filePath = katalogbench::veritabani();
     s.applicationName = QStringLiteral("bench.t1.v1");
     g_conn = db::Connection::open(s);
     {

@@ -179,8 +179,7 @@ int main(int argc, char** argv)
     common::setDialogHost(std::make_shared<SessizHost>());
     db::ConnectionSettings s;
     s.engine = db::Engine::Embedded;
-    s.filePath = qEnvironmentVariableIsSet("B2B_BENCH_DB") ? qEnvironmentVariable("B2B_BENCH_DB")
-                                                            : katalogbench::veritabani();
+    s.filePath = katalogbench::veritabani();
     s.applicationName = QStringLiteral("bench.t1.v1");
     g_conn = db::Connection::open(s);
     if (qEnvironmentVariableIsSet("B2B_BENCH_IZ")) {

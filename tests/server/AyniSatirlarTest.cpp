@@ -64,7 +64,9 @@ protected:
         // Each test writes into a copy of its own.
         m_kopya = m_dir.filePath(QStringLiteral("kopya.db"));
         ASSERT_TRUE(QFile::copy(s_yol, m_kopya));
-        db::embedded::setClockOffsetSeconds(QDateTime::currentDateTime().secsTo(QDateTime(kGun, QTime(12, 0))));
+        // Half past: the generated movements fall on whole hours, so a period of 0 days must not
+        // start on one of them while the clock ticks between the two lists being compared.
+        db::embedded::setClockOffsetSeconds(QDateTime::currentDateTime().secsTo(QDateTime(kGun, QTime(12, 30))));
         db::ConnectionSettings s;
         s.engine = db::Engine::Embedded;
         s.filePath = m_kopya;

@@ -8,6 +8,7 @@
 #include "db/EmbeddedSchema.h"
 #include "db/Value.h"
 #include "native/Yaslandirma.h"
+#include "native/catalogue_arama.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -1720,6 +1721,7 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
             Uretici(h, m_options, m_ozet).hepsi();
             demoBakiyeIslemleri(h, m_options.bugun.isValid() ? m_options.bugun : QDate::currentDate());
             calistir(h, QStringLiteral("COMMIT"));
+            katalog::aramaSirasiniYenile(h, false);
 
             // The products' own indexes come after their stock states are written: each holds
             // the state, and the states need the other tables' indexes.

@@ -357,12 +357,74 @@ struct SonucAnahtarlari {
     int boyut() const { return tur == Tur::Kod ? int(kodlar.size()) : int(anahtar.size()); }
 };
 
-// The ids of the search texts matching a trigram expression, in the order of their codes, the
-// texts whose code is `tam` (in search form) first. Ids up to KATALOG_SIRA.SINIR were given in
-// code order, and the trigram index lists ids in ascending order: only the ids above it need
-// their codes, and they are put in place by a binary search over the ordered ones. When most
-// ids are above it (no numbering since a bulk load), every code is read and sorted.
-std::vector<qint64> metinSirasiyla(sqlite3* h, const QString& ifade, const QString& tam)
+// The ids of the search texts matching a trigram query, for every word of `kelimeler`
+// (search form, three characters or more).
+//
+// A word of six or more letters and digits with a digit among them (a code or OEM number) is
+// asked as a few trigrams side by side rather than as a phrase: the digit trigrams are common,
+// and matching every one of them by position costs more than reading the few texts found and
+// checking that they hold the word. When that finds many texts, the phrase is asked instead.
+std::vector<qint64> trigramEslesen(sqlite3* h, const QStringList& kelimeler)
+{
+    constexpr size_t kEnFazlaAday = 1000;
+    QStringList ifade, tam;
+    std::vector<QByteArray> denetle;
+    for (const QString& k : kelimeler) {
+        tam << QStringLiteral("\"%1\"").arg(k);
+        bool rakam = false, sade = k.size() >= 6;
+        for (const QChar c : k) {
+            rakam = rakam || (c >= u'0' && c <= u'9');
+            sade = sade && c.unicode() < 128 && c.isLetterOrNumber();
+        }
+        if (!rakam || !sade) {
+            ifade << tam.last();
+            continue;
+        }
+        for (qsizetype i = 0; i + 3 <= k.size(); i += 3)
+            ifade << QStringLiteral("\"%1\"").arg(k.mid(i, 3));
+        if (k.size() % 3 != 0)
+            ifade << QStringLiteral("\"%1\"").arg(k.right(3));
+        denetle.push_back(k.toUpper().toLatin1());
+    }
+    auto oku = [h](const QString& sorgu) {
+        std::vector<qint64> v;
+        Cumle q(h, QStringLiteral("SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :K"));
+        q.bagla(":K", sorgu);
+        while (q.adim())
+            v.push_back(q.tam(0));
+        return v;
+    };
+    if (denetle.empty())
+        return oku(tam.join(QStringLiteral(" AND ")));
+    std::vector<qint64> aday = oku(ifade.join(QStringLiteral(" AND ")));
+    if (aday.size() > kEnFazlaAday)
+        return oku(tam.join(QStringLiteral(" AND ")));
+    Cumle q(h, QStringLiteral("SELECT METIN FROM KATALOG_METIN WHERE ID = :K"));
+    std::vector<qint64> sonuc;
+    for (qint64 id : aday) {
+        q.bagla(":K", id);
+        if (q.adim()) {
+            std::string m = q.ham(0);
+            for (char& c : m)
+                if (c >= 'a' && c <= 'z')
+                    c = char(c - 'a' + 'A');
+            bool hepsi = true;
+            for (const QByteArray& k : denetle)
+                hepsi = hepsi && m.find(std::string_view(k.constData(), size_t(k.size()))) != std::string::npos;
+            if (hepsi)
+                sonuc.push_back(id);
+        }
+        q.sifirla();
+    }
+    return sonuc;
+}
+
+// The ids of the search texts holding every word, in the order of their codes, the texts whose
+// code is `tam` (in search form) first. Ids up to KATALOG_SIRA.SINIR were given in code order,
+// and the trigram index lists ids in ascending order: only the ids above it need their codes,
+// and they are put in place by a binary search over the ordered ones. When most ids are above
+// it (no numbering since a bulk load), every code is read and sorted.
+std::vector<qint64> metinSirasiyla(sqlite3* h, const QStringList& kelimeler, const QString& tam)
 {
     qint64 sinir = 0;
     {
@@ -371,14 +433,8 @@ std::vector<qint64> metinSirasiyla(sqlite3* h, const QString& ifade, const QStri
             sinir = q.tam(0);
     }
     std::vector<qint64> sirali, yeni;
-    {
-        Cumle q(h, QStringLiteral("SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :K"));
-        q.bagla(":K", ifade);
-        while (q.adim()) {
-            const qint64 id = q.tam(0);
-            (id <= sinir ? sirali : yeni).push_back(id);
-        }
-    }
+    for (const qint64 id : trigramEslesen(h, kelimeler))
+        (id <= sinir ? sirali : yeni).push_back(id);
     if (!std::is_sorted(sirali.begin(), sirali.end()))
         std::sort(sirali.begin(), sirali.end());
 
@@ -500,15 +556,13 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
         (k.size() >= 3 ? uzun : kisa) << k;
     // The text's conditions, over the product's search text m.
     QStringList metinKosul;
-    QString trigramIfadesi;
     if (!uzun.isEmpty()) {
         // Every long word in one look-up of the trigram index.
         QStringList ifade;
         for (const QString& k : uzun)
             ifade << QStringLiteral("\"%1\"").arg(k);
-        trigramIfadesi = ifade.join(QStringLiteral(" AND "));
         metinKosul << QStringLiteral("m.ID IN (SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :KELIMELER)");
-        bag(QStringLiteral(":KELIMELER"), trigramIfadesi);
+        bag(QStringLiteral(":KELIMELER"), ifade.join(QStringLiteral(" AND ")));
     } else if (!kisa.isEmpty()) {
         // Short words alone: the codes that begin with the first.
         metinKosul << QStringLiteral("m.STOK_KODU >= :S0 AND m.STOK_KODU < :S0SON");
@@ -621,7 +675,7 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
                              "ORDER BY a.STOK_KODU");
     } else if (kosul.isEmpty() && kisa.isEmpty() && !uzun.isEmpty()) {
         sonuc.tur = SonucAnahtarlari::Tur::Metin;
-        sonuc.anahtar = metinSirasiyla(h, trigramIfadesi, tam);
+        sonuc.anahtar = metinSirasiyla(h, uzun, tam);
         return sonuc;
     } else if (kosul.isEmpty() && !metinKosul.isEmpty()) {
         // Text alone: the search texts are kept for the products shown, so they answer by

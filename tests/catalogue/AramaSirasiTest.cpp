@@ -154,3 +154,22 @@ TEST_F(AramaSirasiTest, AChangeUnderTheSameCodeKeepsTheTextsId)
     EXPECT_EQ(tek(QStringLiteral("SELECT SINIR FROM KATALOG_SIRA")).toLongLong(), sinir);
     EXPECT_EQ(ara(QStringLiteral("ARKA TAKOZ")), QStringList{QStringLiteral("tk1")});
 }
+
+// A code or OEM number is looked up by a few of its trigrams and the texts found are checked
+// for the whole number: texts holding the pieces apart are not found, whether few (checked one
+// by one) or many (asked again as a phrase).
+TEST_F(AramaSirasiTest, ANumberIsFoundWholeNotAsItsPieces)
+{
+    for (const int parca : {2, 1100}) {
+        f.exec(QStringLiteral("DELETE FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'PR-%'"));
+        f.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, URETICI_KODU, MARKA) "
+                              "SELECT 'PR-' || i, 'PARCA', '123Q' || i || 'Q456', 'MANN' FROM n")
+                   .arg(parca));
+        f.exec(QStringLiteral("INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA) VALUES ('PR-TAM', 'PARCA', 'MANN')"));
+        f.exec(QStringLiteral("INSERT INTO TB_STOKOEM(STOK_KODU, OEM_NO, ARAC_MARKA) VALUES ('PR-TAM', 'x12-345 6', '')"));
+        EXPECT_EQ(ara(QStringLiteral("123456")), QStringList{QStringLiteral("PR-TAM")}) << parca;
+        EXPECT_EQ(ara(QStringLiteral("x123456")), QStringList{QStringLiteral("PR-TAM")}) << parca;
+        EXPECT_EQ(ara(QStringLiteral("1234567")), QStringList()) << parca;
+    }
+}

@@ -674,6 +674,7 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
                              "WHERE a.ARAC_MARKA = :ARACMARKA AND a.ARAC_MODEL = :ARACMODEL AND g.STOK_KODU IS NULL "
                              "ORDER BY a.STOK_KODU");
     } else if (kosul.isEmpty() && kisa.isEmpty() && !uzun.isEmpty()) {
+        // Long words alone: the trigram index gives the texts nearly in code order already.
         sonuc.tur = SonucAnahtarlari::Tur::Metin;
         sonuc.anahtar = metinSirasiyla(h, uzun, tam);
         return sonuc;

@@ -39,20 +39,20 @@ void calistir(const QString& sql)
 
 struct Yazma {
     std::string ad;
-    QString sql;  // %1: the product's code, %2: the write's number
+    QString sql;  // $K: a product's code, $N: the write's number
 };
 
 const std::vector<Yazma>& yazmalar()
 {
     static const std::vector<Yazma> y = {
         {"yeni urun", QStringLiteral("INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, URETICI_KODU, MARKA) "
-                                     "VALUES ('YZ-%2', 'DENEME TAKOZU', 'YZ %2', 'MANN')")},
-        {"ad degisir", QStringLiteral("UPDATE TB_STOKSABIT SET STOK_ADI = STOK_ADI || ' YENI' WHERE STOK_KODU = '%1'")},
-        {"gizlenir", QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE STOK_KODU = '%1'")},
+                                     "SELECT 'YZ-$N', 'DENEME TAKOZU', 'YZ $N', MARKA FROM TB_STOKSABIT WHERE STOK_KODU = '$K'")},
+        {"ad degisir", QStringLiteral("UPDATE TB_STOKSABIT SET STOK_ADI = STOK_ADI || ' YENI' WHERE STOK_KODU = '$K'")},
+        {"gizlenir", QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE STOK_KODU = '$K'")},
         {"gizlenir ve gosterilir",
-         QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE STOK_KODU = '%1'; "
-                        "UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'E' WHERE STOK_KODU = '%1'")},
-        {"OEM eklenir", QStringLiteral("INSERT INTO TB_STOKOEM(STOK_KODU, OEM_NO, ARAC_MARKA) VALUES ('%1', 'OE %2', '')")},
+         QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE STOK_KODU = '$K'; "
+                        "UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'E' WHERE STOK_KODU = '$K'")},
+        {"OEM eklenir", QStringLiteral("INSERT INTO TB_STOKOEM(STOK_KODU, OEM_NO, ARAC_MARKA) VALUES ('$K', 'OE $N', '')")},
     };
     return y;
 }
@@ -78,7 +78,7 @@ void olc(benchmark::State& st, const Yazma& y)
     for (auto _ : st) {
         calistir(QStringLiteral("SAVEPOINT yazma"));
         for (qsizetype i = 0; i < g_kodlar.size(); ++i)
-            calistir(y.sql.arg(g_kodlar[i]).arg(i));
+            calistir(QString(y.sql).replace(QLatin1String("$K"), g_kodlar[i]).replace(QLatin1String("$N"), QString::number(i)));
         st.PauseTiming();
         calistir(QStringLiteral("ROLLBACK TO yazma; RELEASE yazma"));
         st.ResumeTiming();

@@ -1752,7 +1752,9 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
             for (const QString& f : ftsTablolari) {
                 if (m_options.ilerleme)
                     m_options.ilerleme(QStringLiteral("Arama indeksi"), 0, 1);
-                calistir(h, QStringLiteral("INSERT INTO \"%1\"(\"%1\") VALUES('rebuild')").arg(f));
+                // Merged into one segment: a rebuilt index is left in several, each searched by every look-up.
+                calistir(h, QStringLiteral("INSERT INTO \"%1\"(\"%1\") VALUES('rebuild'); "
+                                           "INSERT INTO \"%1\"(\"%1\") VALUES('optimize')").arg(f));
             }
             takipListesiOrnekleri(h, m_options.bugun);
             if (m_options.ilerleme)

@@ -1319,7 +1319,8 @@ void aramaSirasiniYenile(sqlite3* h, bool trigramDizini)
         "DROP TABLE temp.katalog_yeni_sira; "
         "UPDATE KATALOG_SIRA SET SINIR = (SELECT IFNULL(MAX(ID), 0) FROM KATALOG_METIN);";
     if (trigramDizini)
-        sql += " INSERT INTO KATALOG_FTS(KATALOG_FTS) VALUES ('rebuild');";
+        sql += " INSERT INTO KATALOG_FTS(KATALOG_FTS) VALUES ('rebuild');"
+               " INSERT INTO KATALOG_FTS(KATALOG_FTS) VALUES ('optimize');";
     char* hata = nullptr;
     if (sqlite3_exec(h, "SAVEPOINT arama_sirasi", nullptr, nullptr, nullptr) != SQLITE_OK
         || sqlite3_exec(h, sql.constData(), nullptr, nullptr, &hata) != SQLITE_OK) {

@@ -58,6 +58,8 @@ UPDATE KATALOG_METIN SET ID = -ID WHERE ID < 0;
 DROP TABLE temp.katalog_yeni_sira;
 UPDATE KATALOG_SIRA SET SINIR = (SELECT IFNULL(MAX(ID), 0) FROM KATALOG_METIN);
 INSERT INTO KATALOG_FTS(KATALOG_FTS) VALUES ('rebuild');
+-- One segment: a rebuilt index is left in several, and every look-up searches each of them.
+INSERT INTO KATALOG_FTS(KATALOG_FTS) VALUES ('optimize');
 CREATE INDEX ix_katalog_metin_kod ON KATALOG_METIN(ID, STOK_KODU);
 
 -- A typed code is put first: the code's search form begins its text, and this index finds the

@@ -8,6 +8,7 @@
 #include "db/EmbeddedSchema.h"
 #include "db/Value.h"
 #include "native/Yaslandirma.h"
+#include "native/catalogue_arama.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -1720,6 +1721,7 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
             Uretici(h, m_options, m_ozet).hepsi();
             demoBakiyeIslemleri(h, m_options.bugun.isValid() ? m_options.bugun : QDate::currentDate());
             calistir(h, QStringLiteral("COMMIT"));
+            katalog::aramaSirasiniYenile(h, false);
 
             // The products' own indexes come after their stock states are written: each holds
             // the state, and the states need the other tables' indexes.
@@ -1750,7 +1752,9 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
             for (const QString& f : ftsTablolari) {
                 if (m_options.ilerleme)
                     m_options.ilerleme(QStringLiteral("Arama indeksi"), 0, 1);
-                calistir(h, QStringLiteral("INSERT INTO \"%1\"(\"%1\") VALUES('rebuild')").arg(f));
+                // Merged into one segment: a rebuilt index is left in several, each searched by every look-up.
+                calistir(h, QStringLiteral("INSERT INTO \"%1\"(\"%1\") VALUES('rebuild'); "
+                                           "INSERT INTO \"%1\"(\"%1\") VALUES('optimize')").arg(f));
             }
             takipListesiOrnekleri(h, m_options.bugun);
             if (m_options.ilerleme)

@@ -62,6 +62,23 @@ bool kodAyni(std::string_view kod, const QString& tam, const QByteArray& tamU)
     return j == tamU.size();
 }
 
+// The order of ORDER BY on a NOCASE column: ASCII letters folded, then the bytes, a shorter
+// code before a longer one it begins.
+bool kodOnce(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(a[i]), d = static_cast<unsigned char>(b[i]);
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<unsigned char>(c + 32);
+        if (d >= 'A' && d <= 'Z')
+            d = static_cast<unsigned char>(d + 32);
+        if (c != d)
+            return c < d;
+    }
+    return a.size() < b.size();
+}
+
 // Statements kept prepared per connection: a search runs a dozen statements (the stock view
 // among them), and preparing them each time cost as much as running them. A statement in use
 // is taken out of the store, so the same text may be prepared twice when nested.
@@ -340,6 +357,170 @@ struct SonucAnahtarlari {
     int boyut() const { return tur == Tur::Kod ? int(kodlar.size()) : int(anahtar.size()); }
 };
 
+// The ids of the search texts matching a trigram query, for every word of `kelimeler`
+// (search form, three characters or more).
+//
+// A word of six or more letters and digits with a digit among them (a code or OEM number) is
+// asked as a few trigrams side by side rather than as a phrase: the digit trigrams are common,
+// and matching every one of them by position costs more than reading the few texts found and
+// checking that they hold the word. When that finds many texts, the phrase is asked instead.
+std::vector<qint64> trigramEslesen(sqlite3* h, const QStringList& kelimeler)
+{
+    constexpr size_t kEnFazlaAday = 1000;
+    QStringList ifade, tam;
+    std::vector<QByteArray> denetle;
+    for (const QString& k : kelimeler) {
+        tam << QStringLiteral("\"%1\"").arg(k);
+        bool rakam = false, sade = k.size() >= 6;
+        for (const QChar c : k) {
+            rakam = rakam || (c >= u'0' && c <= u'9');
+            sade = sade && c.unicode() < 128 && c.isLetterOrNumber();
+        }
+        if (!rakam || !sade) {
+            ifade << tam.last();
+            continue;
+        }
+        for (qsizetype i = 0; i + 3 <= k.size(); i += 3)
+            ifade << QStringLiteral("\"%1\"").arg(k.mid(i, 3));
+        if (k.size() % 3 != 0)
+            ifade << QStringLiteral("\"%1\"").arg(k.right(3));
+        denetle.push_back(k.toUpper().toLatin1());
+    }
+    auto oku = [h](const QString& sorgu) {
+        std::vector<qint64> v;
+        Cumle q(h, QStringLiteral("SELECT rowid FROM KATALOG_FTS WHERE KATALOG_FTS MATCH :K"));
+        q.bagla(":K", sorgu);
+        while (q.adim())
+            v.push_back(q.tam(0));
+        return v;
+    };
+    if (denetle.empty())
+        return oku(tam.join(QStringLiteral(" AND ")));
+    std::vector<qint64> aday = oku(ifade.join(QStringLiteral(" AND ")));
+    if (aday.size() > kEnFazlaAday)
+        return oku(tam.join(QStringLiteral(" AND ")));
+    Cumle q(h, QStringLiteral("SELECT METIN FROM KATALOG_METIN WHERE ID = :K"));
+    std::vector<qint64> sonuc;
+    for (qint64 id : aday) {
+        q.bagla(":K", id);
+        if (q.adim()) {
+            std::string m = q.ham(0);
+            for (char& c : m)
+                if (c >= 'a' && c <= 'z')
+                    c = char(c - 'a' + 'A');
+            bool hepsi = true;
+            for (const QByteArray& k : denetle)
+                hepsi = hepsi && m.find(std::string_view(k.constData(), size_t(k.size()))) != std::string::npos;
+            if (hepsi)
+                sonuc.push_back(id);
+        }
+        q.sifirla();
+    }
+    return sonuc;
+}
+
+// The ids of the search texts holding every word, in the order of their codes, the texts whose
+// code is `tam` (in search form) first. Ids up to KATALOG_SIRA.SINIR were given in code order,
+// and the trigram index lists ids in ascending order: only the ids above it need their codes,
+// and they are put in place by a binary search over the ordered ones. When most ids are above
+// it (no numbering since a bulk load), every code is read and sorted.
+std::vector<qint64> metinSirasiyla(sqlite3* h, const QStringList& kelimeler, const QString& tam)
+{
+    qint64 sinir = 0;
+    {
+        Cumle q(h, QStringLiteral("SELECT SINIR FROM KATALOG_SIRA"));
+        if (q.adim())
+            sinir = q.tam(0);
+    }
+    std::vector<qint64> sirali, yeni;
+    for (const qint64 id : trigramEslesen(h, kelimeler))
+        (id <= sinir ? sirali : yeni).push_back(id);
+    if (!std::is_sorted(sirali.begin(), sirali.end()))
+        std::sort(sirali.begin(), sirali.end());
+
+    Cumle kodQ(h, QStringLiteral("SELECT STOK_KODU FROM KATALOG_METIN INDEXED BY ix_katalog_metin_kod WHERE ID = :K"));
+    auto kodu = [&kodQ](qint64 id) {
+        kodQ.bagla(":K", id);
+        std::string k = kodQ.adim() ? kodQ.ham(0) : std::string();
+        kodQ.sifirla();
+        return k;
+    };
+    using KodId = std::pair<std::string, qint64>;
+    const auto once = [](const KodId& x, const KodId& y) { return kodOnce(x.first, y.first); };
+    std::vector<qint64> sonuc;
+    const double n = double(sirali.size()), k = double(yeni.size());
+    if (yeni.empty()) {
+        sonuc = std::move(sirali);
+    } else if (k * (std::log2(n + 1) + 1) >= n + k) {
+        std::vector<KodId> hepsi;
+        hepsi.reserve(sirali.size() + yeni.size());
+        for (const std::vector<qint64>* v : {&sirali, &yeni})
+            for (qint64 id : *v)
+                hepsi.emplace_back(kodu(id), id);
+        std::sort(hepsi.begin(), hepsi.end(), once);
+        sonuc.reserve(hepsi.size());
+        for (const auto& [kod, id] : hepsi)
+            sonuc.push_back(id);
+    } else {
+        std::vector<KodId> ekler;
+        ekler.reserve(yeni.size());
+        for (qint64 id : yeni)
+            ekler.emplace_back(kodu(id), id);
+        std::sort(ekler.begin(), ekler.end(), once);
+        sonuc.reserve(sirali.size() + ekler.size());
+        size_t bas = 0;
+        for (const auto& [kod, id] : ekler) {
+            size_t alt = bas, ust = sirali.size();
+            while (alt < ust) {
+                const size_t orta = alt + (ust - alt) / 2;
+                if (kodOnce(kodu(sirali[orta]), kod))
+                    alt = orta + 1;
+                else
+                    ust = orta;
+            }
+            sonuc.insert(sonuc.end(), sirali.begin() + qsizetype(bas), sirali.begin() + qsizetype(alt));
+            sonuc.push_back(id);
+            bas = alt;
+        }
+        sonuc.insert(sonuc.end(), sirali.begin() + qsizetype(bas), sirali.end());
+    }
+    if (sonuc.size() > size_t(kSonucSiniri))
+        sonuc.resize(size_t(kSonucSiniri));
+
+    if (tam.isEmpty() || sonuc.empty())
+        return sonuc;
+    // The code's search form begins its text; an indexed look-up finds the few candidates.
+    const QByteArray tamU = tam.toUtf8();
+    std::vector<KodId> onde;
+    {
+        Cumle q(h, QStringLiteral("SELECT ID, STOK_KODU FROM KATALOG_METIN "
+                                  "WHERE substr(METIN, 1, instr(METIN || ' ', ' ') - 1) = :TAM"));
+        q.bagla(":TAM", tam);
+        while (q.adim())
+            if (q.kodAyni(1, tam, tamU))
+                onde.emplace_back(q.ham(1), q.tam(0));
+    }
+    if (onde.empty())
+        return sonuc;
+    std::vector<KodId> bulunan;
+    const auto son = std::remove_if(sonuc.begin(), sonuc.end(), [&onde, &bulunan](qint64 id) {
+        for (const KodId& o : onde)
+            if (o.second == id) {
+                bulunan.push_back(o);
+                return true;
+            }
+        return false;
+    });
+    sonuc.erase(son, sonuc.end());
+    std::sort(bulunan.begin(), bulunan.end(), once);
+    std::vector<qint64> bas;
+    bas.reserve(bulunan.size() + sonuc.size());
+    for (const auto& [kod, id] : bulunan)
+        bas.push_back(id);
+    bas.insert(bas.end(), sonuc.begin(), sonuc.end());
+    return bas;
+}
+
 // The products that meet the criteria, in the result's order: by code, a typed code first.
 // Only the criteria's tables and indexes are read; the rows are built later, as they are shown.
 SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
@@ -478,10 +659,12 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
     if (hicbiri)
         kosul << QStringLiteral("0");
 
+    // A typed code comes first: the exact product before those that merely contain it.
+    const QString tam = metin.trimmed().isEmpty() ? QString() : aramaMetni(metin).remove(u' ');
+    const QByteArray tamU = tam.toUtf8();
     // Each row gives its key and its code; the code is read only to find a typed code.
     SonucAnahtarlari sonuc;
     QString sql;
-    bool sirala = false;
     if (kosul.size() == 1 && aracKosulu == 0 && metinKosul.isEmpty() && !aracMarka.isEmpty() && !aracModel.isEmpty()) {
         // A vehicle make and model alone: its index holds the codes in order; only the few
         // hidden products are looked up, in an index of their own.
@@ -491,12 +674,10 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
                              "WHERE a.ARAC_MARKA = :ARACMARKA AND a.ARAC_MODEL = :ARACMODEL AND g.STOK_KODU IS NULL "
                              "ORDER BY a.STOK_KODU");
     } else if (kosul.isEmpty() && kisa.isEmpty() && !uzun.isEmpty()) {
-        // Long words alone: the trigram index finds the texts, a narrow index of ids and codes
-        // gives their codes, and they are put in order here (the engine's sorter costs more).
+        // Long words alone: the trigram index gives the texts nearly in code order already.
         sonuc.tur = SonucAnahtarlari::Tur::Metin;
-        sirala = true;
-        sql = QStringLiteral("SELECT m.ID, m.STOK_KODU FROM KATALOG_METIN m INDEXED BY ix_katalog_metin_kod WHERE ")
-            + metinKosul.join(QStringLiteral(" AND "));
+        sonuc.anahtar = metinSirasiyla(h, uzun, tam);
+        return sonuc;
     } else if (kosul.isEmpty() && !metinKosul.isEmpty()) {
         // Text alone: the search texts are kept for the products shown, so they answer by
         // themselves, without visiting each product found.
@@ -514,48 +695,13 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
             sql += QStringLiteral(" AND ") + k;
         sql += QStringLiteral(" ORDER BY s.STOK_KODU");
     }
-    if (!sirala)
-        sql += QStringLiteral(" LIMIT %1").arg(kSonucSiniri);
-    // A typed code comes first: the exact product before those that merely contain it.
-    const QString tam = metin.trimmed().isEmpty() ? QString() : aramaMetni(metin).remove(u' ');
-    const QByteArray tamU = tam.toUtf8();
+    sql += QStringLiteral(" LIMIT %1").arg(kSonucSiniri);
     std::vector<qint64> onde;
     {
         Cumle q(h, sql);
         for (const auto& [ad, deger] : baglar)
             q.bagla(ad.constData(), deger);
-        if (sirala) {
-            std::vector<std::pair<std::string, qint64>> satirlar;
-            while (q.adim())
-                satirlar.emplace_back(q.ham(1), q.tam(0));
-            // The order of ORDER BY on a NOCASE column: ASCII letters folded, then the bytes,
-            // a shorter code before a longer one it begins.
-            const auto once = [](const std::pair<std::string, qint64>& x, const std::pair<std::string, qint64>& y) {
-                const std::string& a = x.first;
-                const std::string& b = y.first;
-                const size_t n = std::min(a.size(), b.size());
-                for (size_t i = 0; i < n; ++i) {
-                    unsigned char c = static_cast<unsigned char>(a[i]), d = static_cast<unsigned char>(b[i]);
-                    if (c >= 'A' && c <= 'Z')
-                        c = static_cast<unsigned char>(c + 32);
-                    if (d >= 'A' && d <= 'Z')
-                        d = static_cast<unsigned char>(d + 32);
-                    if (c != d)
-                        return c < d;
-                }
-                return a.size() < b.size();
-            };
-            std::sort(satirlar.begin(), satirlar.end(), once);
-            if (satirlar.size() > size_t(kSonucSiniri))
-                satirlar.resize(size_t(kSonucSiniri));
-            sonuc.anahtar.reserve(satirlar.size());
-            for (const auto& [kod, id] : satirlar) {
-                if (!tam.isEmpty() && kodAyni(kod, tam, tamU))
-                    onde.push_back(id);
-                else
-                    sonuc.anahtar.push_back(id);
-            }
-        } else if (sonuc.tur == SonucAnahtarlari::Tur::Kod) {
+        if (sonuc.tur == SonucAnahtarlari::Tur::Kod) {
             while (q.adim())
                 sonuc.kodlar << q.metin(1);
         } else {
@@ -1159,6 +1305,32 @@ QString turkceGeriCevir(const QString& s)
         }
     }
     return r;
+}
+
+void aramaSirasiniYenile(sqlite3* h, bool trigramDizini)
+{
+    // Two passes through negative ids: a single one would collide with ids not yet moved.
+    QByteArray sql =
+        "UPDATE KATALOG_SIRA SET SINIR = -9223372036854775808; "
+        "CREATE TEMP TABLE katalog_yeni_sira AS "
+        "SELECT ID AS ESKI, ROW_NUMBER() OVER (ORDER BY STOK_KODU) AS YENI FROM KATALOG_METIN; "
+        "UPDATE KATALOG_METIN SET ID = -t.YENI FROM temp.katalog_yeni_sira t WHERE t.ESKI = KATALOG_METIN.ID; "
+        "UPDATE KATALOG_METIN SET ID = -ID WHERE ID < 0; "
+        "DROP TABLE temp.katalog_yeni_sira; "
+        "UPDATE KATALOG_SIRA SET SINIR = (SELECT IFNULL(MAX(ID), 0) FROM KATALOG_METIN);";
+    if (trigramDizini)
+        sql += " INSERT INTO KATALOG_FTS(KATALOG_FTS) VALUES ('rebuild');"
+               " INSERT INTO KATALOG_FTS(KATALOG_FTS) VALUES ('optimize');";
+    char* hata = nullptr;
+    if (sqlite3_exec(h, "SAVEPOINT arama_sirasi", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_exec(h, sql.constData(), nullptr, nullptr, &hata) != SQLITE_OK) {
+        const QString mesaj = QString::fromUtf8(hata ? hata : sqlite3_errmsg(h));
+        sqlite3_free(hata);
+        sqlite3_exec(h, "ROLLBACK TO arama_sirasi; RELEASE arama_sirasi", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "DROP TABLE IF EXISTS temp.katalog_yeni_sira", nullptr, nullptr, nullptr);
+        throw db::DbError(db::DbError::Kind::Sql, mesaj, QString::fromUtf8(sql));
+    }
+    sqlite3_exec(h, "RELEASE arama_sirasi", nullptr, nullptr, nullptr);
 }
 
 void registerFunctions(sqlite3* h)

@@ -35,6 +35,11 @@ QString turkceGeriCevir(const QString& s);
 // engine into the result, without a value-by-value copy through the driver.
 db::ResultSet sonucOku(db::Connection& c, const QString& sql);
 
+// Numbers the search texts in the order of their codes, as a text search reads them fastest;
+// after bulk loads. `trigramDizini`: the trigram index is rebuilt for the new ids (a caller
+// that rebuilds it anyway passes false).
+void aramaSirasiniYenile(sqlite3* h, bool trigramDizini = true);
+
 // af_AramaMetni and the search procedures ap_Liste / ap_ListeNew.
 void registerFunctions(sqlite3* h);
 void installProcedures(db::ProcedureCatalog& catalog);

@@ -162,6 +162,11 @@ TEST_F(DemoData, EveryReferenceHolds)
          "WHERE t.STHAR_FTIRSIP = '6' GROUP BY t.INCKEYNO HAVING ABS(t.FIRMA_DOVTUT - IFNULL(SUM(h.STHAR_GCMIK), 0)) > 0.001"},
         {"delivery beyond the ordered quantity",
          "SELECT FISNO, STRA_SIPKONT FROM TBLSIPATRA WHERE FIRMA_DOVTUT > STHAR_GCMIK"},
+        {"search text left out of the numbering in code order",
+         "SELECT ID, STOK_KODU FROM KATALOG_METIN WHERE ID > (SELECT SINIR FROM KATALOG_SIRA)"},
+        {"search texts numbered out of code order",
+         "SELECT ID, STOK_KODU FROM (SELECT ID, STOK_KODU, LAG(STOK_KODU) OVER (ORDER BY ID) AS o FROM KATALOG_METIN) "
+         "WHERE o >= STOK_KODU COLLATE NOCASE"},
     };
     for (const Kontrol& k : kontroller)
         EXPECT_EQ(bulunan(QString::fromUtf8(k.sql)), QStringList()) << k.neden;

@@ -18,7 +18,6 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace companydb::katalog {
@@ -158,11 +157,11 @@ public:
 
     // The bytes must stay as they are until the statement is reset: a code bound for each of
     // many rows is not copied again each time.
-    void baglaMetin(const char* ad, const QByteArray& u)
+    void baglaMetin(const char* ad, std::string_view u)
     {
         const int i = sqlite3_bind_parameter_index(m_st, ad);
         if (i != 0)
-            sqlite3_bind_text(m_st, i, u.constData(), int(u.size()), SQLITE_STATIC);
+            sqlite3_bind_text(m_st, i, u.data(), int(u.size()), SQLITE_STATIC);
     }
 
     void sifirla()
@@ -203,11 +202,6 @@ public:
     {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
         return p ? std::string_view(p, size_t(sqlite3_column_bytes(m_st, i))) : std::string_view();
-    }
-    QByteArray ham8(int i) const
-    {
-        const std::string_view v = gorunum(i);
-        return QByteArray(v.data(), qsizetype(v.size()));
     }
     double sayi(int i) const { return sqlite3_column_double(m_st, i); }
     qint64 tam(int i) const { return sqlite3_column_int64(m_st, i); }
@@ -664,7 +658,7 @@ struct Satir {
     double br1 = 0, br2 = 0, liste = 0, dovFiat = 0, kdv = 0, puan = 0, bakiye[4] = {}, giris = 0, cikis = 0;
     double oran[7] = {};
     qint64 dovTip = 0, muadilGrup = 0, renk = 0;
-    QByteArray kodU8;  // the code as the look-ups bind it
+    std::string kodU8;  // the code as the look-ups bind it
     bool gorunur = false;  // the product's own row was read: it exists and is shown
     double asgari = 0;
     QString ozelDurum;
@@ -689,14 +683,6 @@ struct Satir {
     bool stokResmiVar = false, stokResmiBakildi = false;
 };
 
-// A code as SQLite's NOCASE compares it: ASCII letters folded, every other byte as it is.
-void nocaseKatla(std::string& s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-}
-
 bool nocaseAyni(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -713,30 +699,87 @@ bool nocaseAyni(std::string_view a, std::string_view b)
     return true;
 }
 
-// The rows of a block by their codes, for the tables that are read whole and matched here.
+// The hash of a code as NOCASE compares it.
+quint32 nocaseOzeti(std::string_view kod)
+{
+    quint32 o = 2166136261u;
+    for (char c : kod) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        o = (o ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return o;
+}
+
+// The rows of a block by their codes, for the tables that are read whole and matched here: an
+// open table of row numbers, probed without copying the code read.
 class KodDizini {
 public:
-    explicit KodDizini(const std::vector<Satir>& satirlar)
+    explicit KodDizini(const std::vector<Satir>& satirlar) : m_satirlar(satirlar)
     {
-        m_yer.reserve(satirlar.size());
+        size_t boy = 16;
+        while (boy < satirlar.size() * 2)
+            boy *= 2;
+        m_maske = boy - 1;
+        m_yuva.assign(boy, -1);
         for (size_t i = 0; i < satirlar.size(); ++i) {
-            std::string k(satirlar[i].kodU8.constData(), size_t(satirlar[i].kodU8.size()));
-            nocaseKatla(k);
-            m_yer.emplace(std::move(k), int(i));
+            const std::string_view k = kodu(int(i));
+            size_t y = nocaseOzeti(k) & m_maske;
+            while (m_yuva[y] >= 0 && !nocaseAyni(kodu(m_yuva[y]), k))
+                y = (y + 1) & m_maske;
+            if (m_yuva[y] < 0)
+                m_yuva[y] = int(i);
         }
     }
     // The row of the code, -1 if it is not in the block.
     int bul(std::string_view kod) const
     {
-        m_tampon.assign(kod.data(), kod.size());
-        nocaseKatla(m_tampon);
-        const auto it = m_yer.find(m_tampon);
-        return it == m_yer.end() ? -1 : it->second;
+        size_t y = nocaseOzeti(kod) & m_maske;
+        while (m_yuva[y] >= 0) {
+            if (nocaseAyni(kodu(m_yuva[y]), kod))
+                return m_yuva[y];
+            y = (y + 1) & m_maske;
+        }
+        return -1;
     }
 
 private:
-    std::unordered_map<std::string, int> m_yer;
-    mutable std::string m_tampon;
+    std::string_view kodu(int i) const
+    {
+        return m_satirlar[size_t(i)].kodU8;
+    }
+    const std::vector<Satir>& m_satirlar;
+    std::vector<int> m_yuva;
+    size_t m_maske = 0;
+};
+
+// Texts that repeat from row to row (brands, units, descriptions) are made once and shared by
+// the rows that show them: making each again cost more than reading it. A small table by hash;
+// a text that does not repeat only replaces another.
+class MetinHavuzu {
+public:
+    QString al(const Cumle& q, int i)
+    {
+        if (q.bos(i))
+            return QString();
+        const std::string_view v = q.gorunum(i);
+        Yuva& y = m_yuva[nocaseOzeti(v) % kYuva];
+        if (!y.dolu || y.bayt != v) {
+            y.bayt.assign(v.data(), v.size());
+            y.metin = q.metin(i);
+            y.dolu = true;
+        }
+        return y.metin;
+    }
+
+private:
+    static constexpr size_t kYuva = 512;
+    struct Yuva {
+        std::string bayt;
+        QString metin;
+        bool dolu = false;
+    };
+    std::vector<Yuva> m_yuva = std::vector<Yuva>(kYuva);
 };
 
 // Below this many rows a block looks each of its codes up in every table; the first rows a
@@ -791,68 +834,102 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
         "s.RAF_KODU, s.RENK_KODU, s.ASGARI_STOK, s.OZEL_DURUM, s.WEB_GORUNSUN");                    // 23-27
     std::vector<Satir> satirlar;
     satirlar.reserve(size_t(count));
+    MetinHavuzu havuz;
     {
         // Column 0 is the code the key names; the product's columns follow.
-        QString sql;
-        switch (anahtarlar.tur) {
-        case SonucAnahtarlari::Tur::Metin:
-            sql = QStringLiteral("SELECT m.STOK_KODU, %1 FROM KATALOG_METIN m LEFT JOIN TB_STOKSABIT s "
-                                 "ON s.STOK_KODU = m.STOK_KODU WHERE m.ID = :K");
-            break;
-        case SonucAnahtarlari::Tur::Urun:
-            sql = QStringLiteral("SELECT s.STOK_KODU, %1 FROM TB_STOKSABIT s WHERE s.rowid = :K");
-            break;
-        case SonucAnahtarlari::Tur::Kod:
-            sql = QStringLiteral("SELECT :K, %1 FROM TB_STOKSABIT s WHERE s.STOK_KODU = :K");
-            break;
-        }
-        Cumle q(h, sql.arg(kolonlar));
-        for (int i = first; i < first + count; ++i) {
-            QByteArray kodU8;
-            if (anahtarlar.tur == SonucAnahtarlari::Tur::Kod) {
-                kodU8 = anahtarlar.kodlar[i].toUtf8();
-                q.baglaMetin(":K", kodU8);
-            } else {
-                q.bagla(":K", qint64(anahtarlar.anahtar[size_t(i)]));
-            }
-            Satir s;
-            if (q.adim()) {
+        auto urunOku = [&havuz](Satir& s, const Cumle& q) {
+            s.kodU8 = q.gorunum(0);
+            if (q.bos(1) || q.gorunum(28) != "E") {
                 s.kod = q.metin(0);
-                s.kodU8 = q.ham8(0);
-                if (!q.bos(1) && q.gorunum(28) == "E") {
-                    s.gorunur = true;
-                    s.kod = q.metin(1);
-                    s.ad = q.metin(2);
-                    s.uretici = q.metin(3);
-                    s.marka = q.metin(4);
-                    s.aciklama = q.metin(5);
-                    s.aciklama1 = q.metin(6);
-                    s.aciklama2 = q.metin(7);
-                    s.olcu = q.metin(8);
-                    s.br1 = q.sayi(9);
-                    s.br2 = q.sayi(10);
-                    s.liste = q.sayi(11);
-                    s.dovFiat = q.sayi(12);
-                    s.dovTip = q.tam(13);
-                    s.kdv = q.sayi(14);
-                    for (int k = 0; k < 7; ++k)
-                        s.oran[k] = q.sayi(15 + k);
-                    s.puan = q.sayi(22);
-                    s.muadilGrup = q.tam(23);
-                    s.raf = q.metin(24);
-                    s.renk = q.tam(25);
-                    s.asgari = q.sayi(26);
-                    s.ozelDurum = q.metin(27);
-                }
-            } else if (anahtarlar.tur == SonucAnahtarlari::Tur::Kod) {
-                s.kod = anahtarlar.kodlar[i];
-                s.kodU8 = kodU8;
-            } else {
-                q.sifirla();
-                continue;
+                return;  // removed or hidden since the search: the code alone
             }
-            q.sifirla();
-            satirlar.push_back(std::move(s));
+            s.gorunur = true;
+            s.kod = q.metin(1);
+            s.ad = havuz.al(q, 2);
+            s.uretici = q.metin(3);
+            s.marka = havuz.al(q, 4);
+            s.aciklama = havuz.al(q, 5);
+            s.aciklama1 = havuz.al(q, 6);
+            s.aciklama2 = havuz.al(q, 7);
+            s.olcu = havuz.al(q, 8);
+            s.br1 = q.sayi(9);
+            s.br2 = q.sayi(10);
+            s.liste = q.sayi(11);
+            s.dovFiat = q.sayi(12);
+            s.dovTip = q.tam(13);
+            s.kdv = q.sayi(14);
+            for (int k = 0; k < 7; ++k)
+                s.oran[k] = q.sayi(15 + k);
+            s.puan = q.sayi(22);
+            s.muadilGrup = q.tam(23);
+            s.raf = havuz.al(q, 24);
+            s.renk = q.tam(25);
+            s.asgari = q.sayi(26);
+            s.ozelDurum = havuz.al(q, 27);
+        };
+        if (anahtarlar.tur == SonucAnahtarlari::Tur::Urun && butunOkunsun(satirSayisi("TB_STOKSABIT"))) {
+            // Most of the catalogue: the products in the order they are stored, matched by key.
+            std::vector<std::pair<qint64, int>> yer;  // (rowid, row), in the table's order
+            yer.reserve(size_t(count));
+            for (int i = 0; i < count; ++i)
+                yer.emplace_back(anahtarlar.anahtar[size_t(first + i)], i);
+            std::sort(yer.begin(), yer.end());
+            std::vector<char> bulundu(size_t(count), 0);
+            satirlar.resize(size_t(count));
+            Cumle q(h, QStringLiteral("SELECT s.STOK_KODU, %1, s.rowid FROM TB_STOKSABIT s").arg(kolonlar));
+            size_t y = 0;
+            while (y < yer.size() && q.adim()) {
+                const qint64 rowid = q.tam(29);
+                while (y < yer.size() && yer[y].first < rowid)
+                    ++y;
+                if (y == yer.size() || yer[y].first != rowid)
+                    continue;
+                urunOku(satirlar[size_t(yer[y].second)], q);
+                bulundu[size_t(yer[y].second)] = 1;
+                ++y;
+            }
+            size_t k = 0;
+            for (size_t i = 0; i < satirlar.size(); ++i)
+                if (bulundu[i]) {
+                    if (k != i)
+                        satirlar[k] = std::move(satirlar[i]);
+                    ++k;
+                }
+            satirlar.resize(k);
+        } else {
+            QString sql;
+            switch (anahtarlar.tur) {
+            case SonucAnahtarlari::Tur::Metin:
+                sql = QStringLiteral("SELECT m.STOK_KODU, %1 FROM KATALOG_METIN m LEFT JOIN TB_STOKSABIT s "
+                                     "ON s.STOK_KODU = m.STOK_KODU WHERE m.ID = :K");
+                break;
+            case SonucAnahtarlari::Tur::Urun:
+                sql = QStringLiteral("SELECT s.STOK_KODU, %1 FROM TB_STOKSABIT s WHERE s.rowid = :K");
+                break;
+            case SonucAnahtarlari::Tur::Kod:
+                sql = QStringLiteral("SELECT :K, %1 FROM TB_STOKSABIT s WHERE s.STOK_KODU = :K");
+                break;
+            }
+            Cumle q(h, sql.arg(kolonlar));
+            for (int i = first; i < first + count; ++i) {
+                std::string kodU8;
+                if (anahtarlar.tur == SonucAnahtarlari::Tur::Kod) {
+                    kodU8 = anahtarlar.kodlar[i].toStdString();
+                    q.baglaMetin(":K", kodU8);
+                } else {
+                    q.bagla(":K", qint64(anahtarlar.anahtar[size_t(i)]));
+                }
+                if (q.adim()) {
+                    satirlar.emplace_back();
+                    urunOku(satirlar.back(), q);
+                } else if (anahtarlar.tur == SonucAnahtarlari::Tur::Kod) {
+                    // A code the vehicle index lists whose product is gone.
+                    satirlar.emplace_back();
+                    satirlar.back().kod = anahtarlar.kodlar[i];
+                    satirlar.back().kodU8 = kodU8;
+                }
+                q.sifirla();
+            }
         }
     }
     if (satirlar.empty())
@@ -862,7 +939,6 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
 
     // Warehouses: the first three of the warehouse order give the balances and states; any
     // warehouse holding some makes the product count as in stock among its equivalents.
-    std::unordered_set<std::string> stoktakiler;  // codes (folded) in stock, when read whole
     const bool stokButun = butunOkunsun(urunBasina(2));
     {
         qint64 depo[3] = {};
@@ -895,17 +971,10 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
         if (stokButun) {
             Cumle q(h, QStringLiteral("SELECT p.STOK_KODU, p.DEPO_KODU, p.DEVIR_MIK, p.GIRIS_MIK, p.CIKIS_MIK "
                                       "FROM TBLSTOKPH p"));
-            std::string k;
             while (q.adim()) {
-                const std::string_view kod = q.gorunum(0);
-                const int i = dizin.bul(kod);
+                const int i = dizin.bul(q.gorunum(0));
                 if (i >= 0)
                     depoSatiri(satirlar[size_t(i)], q);
-                if (q.sayi(2) + q.sayi(3) - q.sayi(4) > 0) {
-                    k.assign(kod.data(), kod.size());
-                    nocaseKatla(k);
-                    stoktakiler.insert(k);
-                }
             }
         } else {
             Cumle q(h, QStringLiteral("SELECT p.STOK_KODU, p.DEPO_KODU, p.DEVIR_MIK, p.GIRIS_MIK, p.CIKIS_MIK "
@@ -1123,7 +1192,7 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
     }
 
     // Equivalents: members of each group met in the block, with whether each has stock. A
-    // member in the block or read with the whole warehouse table is not asked again.
+    // member in the block is not asked again.
     {
         struct Grup {
             qint64 uye = 0, stokta = 0;
@@ -1133,7 +1202,6 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
         Cumle uyeler(h, QStringLiteral("SELECT q.STOK_KODU FROM TB_STOKSABIT q WHERE q.MUADILID = :G AND q.MUADILID <> 0"));
         Cumle stokta(h, QStringLiteral("SELECT EXISTS (SELECT 1 FROM TBLSTOKPH p WHERE p.STOK_KODU = :K AND "
                                        "p.DEVIR_MIK + p.GIRIS_MIK - p.CIKIS_MIK > 0)"));
-        std::string k;
         for (const Satir& s : satirlar) {
             if (s.muadilGrup == 0 || gruplar.count(s.muadilGrup))
                 continue;
@@ -1141,18 +1209,13 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
             uyeler.bagla(":G", s.muadilGrup);
             while (uyeler.adim()) {
                 ++g.uye;
-                const std::string_view kod = uyeler.gorunum(0);
-                const int i = dizin.bul(kod);
+                const int i = dizin.bul(uyeler.gorunum(0));
                 bool var;
                 if (i >= 0) {
                     var = satirlar[size_t(i)].stokVar;
                     kendiStok[size_t(i)] = var ? 1 : 0;
-                } else if (stokButun) {
-                    k.assign(kod.data(), kod.size());
-                    nocaseKatla(k);
-                    var = stoktakiler.count(k) > 0;
                 } else {
-                    const QByteArray uye = uyeler.ham8(0);
+                    const std::string uye(uyeler.gorunum(0));
                     stokta.baglaMetin(":K", uye);
                     stokta.adim();
                     var = stokta.tam(0) != 0;
@@ -1223,19 +1286,49 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
         if (s.muadilSayi > 0)
             muadilDurum = s.muadilStokta ? 1 : 2;
 
-        r << s.kod << s.ad << QVariant(s.resim ? QStringLiteral("1") : QStringLiteral("0"));
+        auto ekle = [&r](const auto& v) { r.emplaceBack(v); };
+        ekle(s.kod);
+        ekle(s.ad);
+        ekle(s.resim ? QStringLiteral("1") : QStringLiteral("0"));
         if (katalog)
-            r << (s.stokResmiVar ? QVariant(s.stokResmi) : QVariant());
-        r << QVariant(int(s.not_)) << s.uretici << s.marka << s.aracMarkalari << s.aciklama << s.aciklama1
-          << s.aciklama2 << ikon << muadilDurum << (s.muadilGrup == 0 ? QString() : QString::number(s.muadilGrup))
-          << int(s.tamamlayiciVar) << int(s.kmpAciklamaVar && !s.kmpAciklama.trimmed().isEmpty()) << s.olcu
-          << s.br1 << s.br2 << s.durum << s.durum1 << s.durum2
-          << QVariant(s.fabrikaStok > 0 ? QStringLiteral("1") : QStringLiteral("0")) << s.giris << s.cikis
-          << s.bakiye[0] << s.bakiye[1] << s.bakiye[2] << s.bakiye[3] << kampanya << s.dovFiat
-          << dovizler.value(s.dovTip) << liste << s.puan << yuvarla2(s.puan * net / 100.0);
+            r.emplaceBack(s.stokResmiVar ? QVariant(s.stokResmi) : QVariant());
+        ekle(int(s.not_));
+        ekle(s.uretici);
+        ekle(s.marka);
+        ekle(s.aracMarkalari);
+        ekle(s.aciklama);
+        ekle(s.aciklama1);
+        ekle(s.aciklama2);
+        ekle(ikon);
+        ekle(muadilDurum);
+        ekle(s.muadilGrup == 0 ? QString() : QString::number(s.muadilGrup));
+        ekle(int(s.tamamlayiciVar));
+        ekle(int(s.kmpAciklamaVar && !s.kmpAciklama.trimmed().isEmpty()));
+        ekle(s.olcu);
+        ekle(s.br1);
+        ekle(s.br2);
+        ekle(s.durum);
+        ekle(s.durum1);
+        ekle(s.durum2);
+        ekle(s.fabrikaStok > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        ekle(s.giris);
+        ekle(s.cikis);
+        for (double v : s.bakiye)
+            ekle(v);
+        ekle(kampanya);
+        ekle(s.dovFiat);
+        ekle(dovizler.value(s.dovTip));
+        ekle(liste);
+        ekle(s.puan);
+        ekle(yuvarla2(s.puan * net / 100.0));
         for (double o : s.oran)
-            r << o;
-        r << net << kdvNet << sizin << iskFiat << s.raf << int(s.renk);
+            ekle(o);
+        ekle(net);
+        ekle(kdvNet);
+        ekle(sizin);
+        ekle(iskFiat);
+        ekle(s.raf);
+        ekle(int(s.renk));
         out << std::move(r);
     }
 }

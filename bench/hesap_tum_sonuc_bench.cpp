@@ -9,7 +9,8 @@
 //    goal line: the whole read at least 3x cheaper than the blocks.
 // Medians of five runs; the rows of both ways are compared before anything is printed.
 //
-//   build/bench/hesap_tum_sonuc_bench        (B2B_BENCH_BUYUK=... changes the movement count)
+//   build/bench/hesap_tum_sonuc_bench        (B2B_BENCH_BUYUK=... changes the movement count,
+//                                             B2B_BENCH_TEKRAR=... the runs of each catalogue way)
 
 #include "catalogue_bench_ortak.h"
 
@@ -214,6 +215,8 @@ void katalog()
     std::printf("\nap_Liste tüm sonuç, %s (önceki yol: aynı sonuç %d satırlık bloklarla, her kod her tabloda ayrı aranarak)\n",
                 qPrintable(katalogbench::veritabani()), catalogue::SonucModeli::kBlok);
     bool hepsiTuttu = true;
+    // B2B_BENCH_TEKRAR: fewer or more runs of each way, e.g. at 1,000,000 products.
+    const int kez = std::max(1, qEnvironmentVariableIsSet("B2B_BENCH_TEKRAR") ? qEnvironmentVariableIntValue("B2B_BENCH_TEKRAR") : 5);
     for (const Vaka& v : vakalar) {
         db::ResultSet sonuc;
         QList<QList<QVariant>> bloklar;
@@ -230,8 +233,8 @@ void katalog()
             std::fprintf(stderr, "ap_Liste %s: satırlar iki yolda farklı\n", v.ad);
             std::exit(1);
         }
-        const Sure yeni = medyan(5, butun);
-        const Sure eski = medyan(5, blokBlok);
+        const Sure yeni = medyan(kez, butun);
+        const Sure eski = medyan(kez, blokBlok);
         const double satir = double(std::max<qsizetype>(1, sonuc.rows.size()));
         const double oran = eski.islemci / yeni.islemci;
         hepsiTuttu = hepsiTuttu && oran >= 3;

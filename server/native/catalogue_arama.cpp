@@ -699,6 +699,23 @@ bool nocaseAyni(std::string_view a, std::string_view b)
     return true;
 }
 
+// The order of NOCASE: ASCII letters folded, then the bytes, a shorter code before a longer one
+// it begins. Look-ups made in this order walk an index keyed by code from one end to the other.
+bool nocaseOnce(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(a[i]), d = static_cast<unsigned char>(b[i]);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<unsigned char>(c - 'a' + 'A');
+        if (d >= 'a' && d <= 'z')
+            d = static_cast<unsigned char>(d - 'a' + 'A');
+        if (c != d)
+            return c < d;
+    }
+    return a.size() < b.size();
+}
+
 // The hash of a code as NOCASE compares it.
 quint32 nocaseOzeti(std::string_view kod)
 {
@@ -867,6 +884,7 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
             s.asgari = q.sayi(26);
             s.ozelDurum = havuz.al(q, 27);
         };
+        std::vector<char> bulundu(size_t(count), 0);  // a key whose product was removed leaves the block
         if (anahtarlar.tur == SonucAnahtarlari::Tur::Urun && butunOkunsun(satirSayisi("TB_STOKSABIT"))) {
             // Most of the catalogue: the products in the order they are stored, matched by key.
             std::vector<std::pair<qint64, int>> yer;  // (rowid, row), in the table's order
@@ -874,7 +892,6 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
             for (int i = 0; i < count; ++i)
                 yer.emplace_back(anahtarlar.anahtar[size_t(first + i)], i);
             std::sort(yer.begin(), yer.end());
-            std::vector<char> bulundu(size_t(count), 0);
             satirlar.resize(size_t(count));
             Cumle q(h, QStringLiteral("SELECT s.STOK_KODU, %1, s.rowid FROM TB_STOKSABIT s").arg(kolonlar));
             size_t y = 0;
@@ -888,14 +905,6 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
                 bulundu[size_t(yer[y].second)] = 1;
                 ++y;
             }
-            size_t k = 0;
-            for (size_t i = 0; i < satirlar.size(); ++i)
-                if (bulundu[i]) {
-                    if (k != i)
-                        satirlar[k] = std::move(satirlar[i]);
-                    ++k;
-                }
-            satirlar.resize(k);
         } else {
             QString sql;
             switch (anahtarlar.tur) {
@@ -911,26 +920,43 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
                 break;
             }
             Cumle q(h, sql.arg(kolonlar));
-            for (int i = first; i < first + count; ++i) {
-                std::string kodU8;
+            satirlar.resize(size_t(count));
+            // Keys are looked up in their own order: the pages of a large table are then read
+            // one after the other. The codes of a vehicle's list are in order already.
+            std::vector<int> sira(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+                sira[size_t(i)] = i;
+            if (anahtarlar.tur != SonucAnahtarlari::Tur::Kod)
+                std::sort(sira.begin(), sira.end(), [&](int a, int b) {
+                    return anahtarlar.anahtar[size_t(first + a)] < anahtarlar.anahtar[size_t(first + b)];
+                });
+            for (const int i : sira) {
+                Satir& s = satirlar[size_t(i)];
                 if (anahtarlar.tur == SonucAnahtarlari::Tur::Kod) {
-                    kodU8 = anahtarlar.kodlar[i].toStdString();
-                    q.baglaMetin(":K", kodU8);
+                    s.kodU8 = anahtarlar.kodlar[first + i].toStdString();
+                    q.baglaMetin(":K", s.kodU8);
                 } else {
-                    q.bagla(":K", qint64(anahtarlar.anahtar[size_t(i)]));
+                    q.bagla(":K", qint64(anahtarlar.anahtar[size_t(first + i)]));
                 }
                 if (q.adim()) {
-                    satirlar.emplace_back();
-                    urunOku(satirlar.back(), q);
+                    urunOku(s, q);
+                    bulundu[size_t(i)] = 1;
                 } else if (anahtarlar.tur == SonucAnahtarlari::Tur::Kod) {
                     // A code the vehicle index lists whose product is gone.
-                    satirlar.emplace_back();
-                    satirlar.back().kod = anahtarlar.kodlar[i];
-                    satirlar.back().kodU8 = kodU8;
+                    s.kod = anahtarlar.kodlar[first + i];
+                    bulundu[size_t(i)] = 1;
                 }
                 q.sifirla();
             }
         }
+        size_t k = 0;
+        for (size_t i = 0; i < satirlar.size(); ++i)
+            if (bulundu[i]) {
+                if (k != i)
+                    satirlar[k] = std::move(satirlar[i]);
+                ++k;
+            }
+        satirlar.resize(k);
     }
     if (satirlar.empty())
         return;
@@ -1199,32 +1225,44 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
         };
         std::unordered_map<qint64, Grup> gruplar;
         std::vector<signed char> kendiStok(satirlar.size(), -1);  // -1: not met as a member
-        Cumle uyeler(h, QStringLiteral("SELECT q.STOK_KODU FROM TB_STOKSABIT q WHERE q.MUADILID = :G AND q.MUADILID <> 0"));
+        // Groups and members are looked up in the order of their indexes: in a large catalogue
+        // each page is then read once instead of again for every group it holds.
+        std::vector<qint64> sirali;
+        for (const Satir& s : satirlar)
+            if (s.muadilGrup != 0 && gruplar.emplace(s.muadilGrup, Grup{}).second)
+                sirali.push_back(s.muadilGrup);
+        std::sort(sirali.begin(), sirali.end());
+        std::vector<std::pair<std::string, qint64>> disaridakiler;  // members outside the block
+        {
+            Cumle uyeler(h, QStringLiteral("SELECT q.STOK_KODU FROM TB_STOKSABIT q WHERE q.MUADILID = :G AND q.MUADILID <> 0"));
+            for (const qint64 grup : sirali) {
+                Grup& g = gruplar[grup];
+                uyeler.bagla(":G", grup);
+                while (uyeler.adim()) {
+                    ++g.uye;
+                    const int i = dizin.bul(uyeler.gorunum(0));
+                    if (i < 0) {
+                        disaridakiler.emplace_back(std::string(uyeler.gorunum(0)), grup);
+                        continue;
+                    }
+                    const bool var = satirlar[size_t(i)].stokVar;
+                    kendiStok[size_t(i)] = var ? 1 : 0;
+                    if (var)
+                        ++g.stokta;
+                }
+                uyeler.sifirla();
+            }
+        }
+        std::sort(disaridakiler.begin(), disaridakiler.end(),
+                  [](const auto& a, const auto& b) { return nocaseOnce(a.first, b.first); });
         Cumle stokta(h, QStringLiteral("SELECT EXISTS (SELECT 1 FROM TBLSTOKPH p WHERE p.STOK_KODU = :K AND "
                                        "p.DEVIR_MIK + p.GIRIS_MIK - p.CIKIS_MIK > 0)"));
-        for (const Satir& s : satirlar) {
-            if (s.muadilGrup == 0 || gruplar.count(s.muadilGrup))
-                continue;
-            Grup& g = gruplar[s.muadilGrup];
-            uyeler.bagla(":G", s.muadilGrup);
-            while (uyeler.adim()) {
-                ++g.uye;
-                const int i = dizin.bul(uyeler.gorunum(0));
-                bool var;
-                if (i >= 0) {
-                    var = satirlar[size_t(i)].stokVar;
-                    kendiStok[size_t(i)] = var ? 1 : 0;
-                } else {
-                    const std::string uye(uyeler.gorunum(0));
-                    stokta.baglaMetin(":K", uye);
-                    stokta.adim();
-                    var = stokta.tam(0) != 0;
-                    stokta.sifirla();
-                }
-                if (var)
-                    ++g.stokta;
-            }
-            uyeler.sifirla();
+        for (const auto& [kod, grup] : disaridakiler) {
+            stokta.baglaMetin(":K", kod);
+            stokta.adim();
+            if (stokta.tam(0) != 0)
+                ++gruplar[grup].stokta;
+            stokta.sifirla();
         }
         for (size_t i = 0; i < satirlar.size(); ++i) {
             Satir& s = satirlar[i];

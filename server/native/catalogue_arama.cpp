@@ -662,7 +662,6 @@ struct Satir {
     bool gorunur = false;  // the product's own row was read: it exists and is shown
     double asgari = 0;
     QString ozelDurum;
-    bool depoVar[3] = {};
     double depoGiris[3] = {}, depoCikis[3] = {};
     bool stokVar = false;  // some warehouse, any of them, holds some
     bool yolBak = false;   // its state depends on goods on the way
@@ -960,7 +959,6 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
     }
     if (satirlar.empty())
         return;
-    const qint64 n = qint64(satirlar.size());
     const KodDizini dizin(satirlar);
 
     // Warehouses: the first three of the warehouse order give the balances and states; any
@@ -988,7 +986,6 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
             const qint64 kod = q.tam(1);
             for (int k = 0; k < 3; ++k)
                 if (depoTanimli[k] && kod == depo[k]) {
-                    s.depoVar[k] = true;
                     s.bakiye[k + 1] = kalan;
                     s.depoGiris[k] = giris;
                     s.depoCikis[k] = cikis;

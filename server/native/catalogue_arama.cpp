@@ -1558,7 +1558,7 @@ QString turkceGeriCevir(const QString& s)
 
 void registerFunctions(sqlite3* h)
 {
-    // The search's working set of codes lives in a temporary table: keep it off the disk.
+    // The search's sorts and other working sets stay off the disk.
     sqlite3_exec(h, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     // The search reads the same index and stock pages again and again; the default 2 MB
     // cache is refilled from the file on every search of a large catalogue.

@@ -3,14 +3,19 @@
 //    read now against the same statements read value by value through Qt's driver (the way
 //    they were read before), per row and as a ratio;
 //  - ap_Liste searches on the generated catalogue (B2B_BENCH_URUN products, 20,000 unless
-//    given) with the connection's page cache now against SQLite's default cache.
+//    given, or B2B_BENCH_DB): the whole result built at once against the same result built
+//    block by block as the grid reads it (128 rows each, every code looked up in every table),
+//    in wall-clock and in the processor time of the thread (the machine may be busy), with the
+//    goal line: the whole read at least 3x cheaper than the blocks.
 // Medians of five runs; the rows of both ways are compared before anything is printed.
 //
-//   build/bench/hesap_tum_sonuc_bench        (B2B_BENCH_BUYUK=... changes the movement count)
+//   build/bench/hesap_tum_sonuc_bench        (B2B_BENCH_BUYUK=... changes the movement count,
+//                                             B2B_BENCH_TEKRAR=... the runs of each catalogue way)
 
 #include "catalogue_bench_ortak.h"
 
 #include "catalogue/Arama.h"
+#include "catalogue/SonucModeli.h"
 #include "db/Connection.h"
 #include "db/EmbeddedSchema.h"
 #include "db/SqlText.h"
@@ -24,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
@@ -60,6 +66,33 @@ QList<QList<QVariant>> surucuIle(db::Connection& c, const QString& sql, const QV
         rows << std::move(r);
     }
     return rows;
+}
+
+double islemciMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Sure {
+    double duvar = 0, islemci = 0;  // medians, ms
+};
+
+Sure medyan(int kez, const std::function<void()>& f)
+{
+    std::vector<double> d, c;
+    for (int i = 0; i < kez; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const double c0 = islemciMs();
+        f();
+        c.push_back(islemciMs() - c0);
+        d.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(d.begin(), d.end());
+    std::sort(c.begin(), c.end());
+    return {d[d.size() / 2], c[c.size() / 2]};
 }
 
 bool ayni(const QList<QList<QVariant>>& a, const QList<QList<QVariant>>& b)
@@ -179,24 +212,39 @@ void katalog()
         p.stokDurum = QStringLiteral(" ");  // the whole catalogue, up to the search's limit
         vakalar.push_back({"tum katalog", p});
     }
-    std::printf("\nap_Liste tüm sonuç, %lld ürün (önceki yol: SQLite'ın varsayılan sayfa önbelleği)\n",
-                static_cast<long long>(katalogbench::urunSayisi()));
+    std::printf("\nap_Liste tüm sonuç, %s (önceki yol: aynı sonuç %d satırlık bloklarla, her kod her tabloda ayrı aranarak)\n",
+                qPrintable(katalogbench::veritabani()), catalogue::SonucModeli::kBlok);
+    bool hepsiTuttu = true;
+    // B2B_BENCH_TEKRAR: fewer or more runs of each way, e.g. at 1,000,000 products.
+    const int kez = std::max(1, qEnvironmentVariableIsSet("B2B_BENCH_TEKRAR") ? qEnvironmentVariableIntValue("B2B_BENCH_TEKRAR") : 5);
     for (const Vaka& v : vakalar) {
         db::ResultSet sonuc;
-        auto oku = [&] { sonuc = catalogue::aramaCalistir(*c, QStringLiteral("ap_Liste"), v.p); };
-        sqlite3_exec(h, "PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
-        oku();
-        const QList<QList<QVariant>> once = sonuc.rows;
-        const double eski = medyanMs(5, oku);
-        sqlite3_exec(h, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-        oku();
-        if (!ayni(sonuc.rows, once)) {
-            std::fprintf(stderr, "ap_Liste %s: satırlar farklı\n", v.ad);
+        QList<QList<QVariant>> bloklar;
+        auto butun = [&] { sonuc = catalogue::aramaCalistir(*c, QStringLiteral("ap_Liste"), v.p); };
+        auto blokBlok = [&] {
+            bloklar.clear();
+            const auto kaynak = catalogue::aramaBaslat(*c, QStringLiteral("ap_Liste"), v.p);
+            for (int bas = 0; bas < kaynak->rowCount(); bas += catalogue::SonucModeli::kBlok)
+                kaynak->fetch(bas, catalogue::SonucModeli::kBlok, bloklar);
+        };
+        butun();
+        blokBlok();
+        if (!ayni(sonuc.rows, bloklar)) {
+            std::fprintf(stderr, "ap_Liste %s: satırlar iki yolda farklı\n", v.ad);
             std::exit(1);
         }
-        const double yeni = medyanMs(5, oku);
-        satirYaz((std::string("ap_Liste ") + v.ad).c_str(), sonuc.rows.size(), yeni, eski);
+        const Sure yeni = medyan(kez, butun);
+        const Sure eski = medyan(kez, blokBlok);
+        const double satir = double(std::max<qsizetype>(1, sonuc.rows.size()));
+        const double oran = eski.islemci / yeni.islemci;
+        hepsiTuttu = hepsiTuttu && oran >= 3;
+        std::printf("ap_Liste %-12s %7lld satır   şimdi %8.1f ms (%5.2f µs/satır, işlemci %5.2f)   "
+                    "bloklarla %8.1f ms (%5.2f µs/satır, işlemci %5.2f)   oran %.1fx (işlemci %.1fx)\n",
+                    v.ad, static_cast<long long>(sonuc.rows.size()), yeni.duvar, yeni.duvar * 1000 / satir,
+                    yeni.islemci * 1000 / satir, eski.duvar, eski.duvar * 1000 / satir, eski.islemci * 1000 / satir,
+                    eski.duvar / yeni.duvar, oran);
     }
+    std::printf("Hedef (tüm sonuç, işlemci zamanında bloklardan en az 3x ucuz): %s\n", hepsiTuttu ? "tuttu" : "TUTMADI");
 }
 
 } // namespace

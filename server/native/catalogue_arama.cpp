@@ -172,6 +172,15 @@ public:
         }
     }
 
+    // The bytes must stay as they are until the statement is reset: a code bound for each of
+    // many rows is not copied again each time.
+    void baglaMetin(const char* ad, std::string_view u)
+    {
+        const int i = sqlite3_bind_parameter_index(m_st, ad);
+        if (i != 0)
+            sqlite3_bind_text(m_st, i, u.data(), int(u.size()), SQLITE_STATIC);
+    }
+
     void sifirla()
     {
         sqlite3_reset(m_st);
@@ -204,6 +213,12 @@ public:
     {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
         return p ? std::string(p, size_t(sqlite3_column_bytes(m_st, i))) : std::string();
+    }
+    // The column's text in place, valid until the next step.
+    std::string_view gorunum(int i) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+        return p ? std::string_view(p, size_t(sqlite3_column_bytes(m_st, i))) : std::string_view();
     }
     double sayi(int i) const { return sqlite3_column_double(m_st, i); }
     qint64 tam(int i) const { return sqlite3_column_int64(m_st, i); }
@@ -789,6 +804,13 @@ struct Satir {
     double br1 = 0, br2 = 0, liste = 0, dovFiat = 0, kdv = 0, puan = 0, bakiye[4] = {}, giris = 0, cikis = 0;
     double oran[7] = {};
     qint64 dovTip = 0, muadilGrup = 0, renk = 0;
+    std::string kodU8;  // the code as the look-ups bind it
+    bool gorunur = false;  // the product's own row was read: it exists and is shown
+    double asgari = 0;
+    QString ozelDurum;
+    double depoGiris[3] = {}, depoCikis[3] = {};
+    bool stokVar = false;  // some warehouse, any of them, holds some
+    bool yolBak = false;   // its state depends on goods on the way
     // Filled from the result-wide reads below.
     double fabrikaStok = 0;
     bool not_ = false, resim = false, tamamlayiciVar = false, digerSepet = false;
@@ -800,17 +822,145 @@ struct Satir {
     QString kmpAciklama;
     bool kmpAciklamaVar = false;
     QString aracMarkalari;
+    std::string aracSon;  // the last make added, to leave out repeats as DISTINCT does
+    bool aracVar = false;
     QByteArray stokResmi;
-    bool stokResmiVar = false;
+    bool stokResmiVar = false, stokResmiBakildi = false;
 };
 
-// Builds the rows of `kodlar`, in that order, and appends them to `out`. The rows are read
-// first; what each shows of other tables is read afterwards for all of them at once (a dozen
-// look-ups per row would cost more than the rows themselves).
-void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStringList& kodlar,
-                  QHash<QString, qint64>& boyutlar, QList<QList<QVariant>>& out)
+bool nocaseAyni(std::string_view a, std::string_view b)
 {
-    if (kodlar.isEmpty())
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i], d = b[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (d >= 'a' && d <= 'z')
+            d = static_cast<char>(d - 'a' + 'A');
+        if (c != d)
+            return false;
+    }
+    return true;
+}
+
+// The order of NOCASE: ASCII letters folded, then the bytes, a shorter code before a longer one
+// it begins. Look-ups made in this order walk an index keyed by code from one end to the other.
+bool nocaseOnce(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(a[i]), d = static_cast<unsigned char>(b[i]);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<unsigned char>(c - 'a' + 'A');
+        if (d >= 'a' && d <= 'z')
+            d = static_cast<unsigned char>(d - 'a' + 'A');
+        if (c != d)
+            return c < d;
+    }
+    return a.size() < b.size();
+}
+
+// The hash of a code as NOCASE compares it.
+quint32 nocaseOzeti(std::string_view kod)
+{
+    quint32 o = 2166136261u;
+    for (char c : kod) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        o = (o ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return o;
+}
+
+// The rows of a block by their codes, for the tables that are read whole and matched here: an
+// open table of row numbers, probed without copying the code read.
+class KodDizini {
+public:
+    explicit KodDizini(const std::vector<Satir>& satirlar) : m_satirlar(satirlar)
+    {
+        size_t boy = 16;
+        while (boy < satirlar.size() * 2)
+            boy *= 2;
+        m_maske = boy - 1;
+        m_yuva.assign(boy, -1);
+        for (size_t i = 0; i < satirlar.size(); ++i) {
+            const std::string_view k = kodu(int(i));
+            size_t y = nocaseOzeti(k) & m_maske;
+            while (m_yuva[y] >= 0 && !nocaseAyni(kodu(m_yuva[y]), k))
+                y = (y + 1) & m_maske;
+            if (m_yuva[y] < 0)
+                m_yuva[y] = int(i);
+        }
+    }
+    // The row of the code, -1 if it is not in the block.
+    int bul(std::string_view kod) const
+    {
+        size_t y = nocaseOzeti(kod) & m_maske;
+        while (m_yuva[y] >= 0) {
+            if (nocaseAyni(kodu(m_yuva[y]), kod))
+                return m_yuva[y];
+            y = (y + 1) & m_maske;
+        }
+        return -1;
+    }
+
+private:
+    std::string_view kodu(int i) const
+    {
+        return m_satirlar[size_t(i)].kodU8;
+    }
+    const std::vector<Satir>& m_satirlar;
+    std::vector<int> m_yuva;
+    size_t m_maske = 0;
+};
+
+// Texts that repeat from row to row (brands, units, descriptions) are made once and shared by
+// the rows that show them: making each again cost more than reading it. A small table by hash;
+// a text that does not repeat only replaces another.
+class MetinHavuzu {
+public:
+    QString al(const Cumle& q, int i)
+    {
+        if (q.bos(i))
+            return QString();
+        const std::string_view v = q.gorunum(i);
+        Yuva& y = m_yuva[nocaseOzeti(v) % kYuva];
+        if (!y.dolu || y.bayt != v) {
+            y.bayt.assign(v.data(), v.size());
+            y.metin = q.metin(i);
+            y.dolu = true;
+        }
+        return y.metin;
+    }
+
+private:
+    static constexpr size_t kYuva = 512;
+    struct Yuva {
+        std::string bayt;
+        QString metin;
+        bool dolu = false;
+    };
+    std::vector<Yuva> m_yuva = std::vector<Yuva>(kYuva);
+};
+
+// Below this many rows a block looks each of its codes up in every table; the first rows a
+// window shows are that small, and asking the tables' sizes would cost more than the rows.
+constexpr int kBuyukBlok = 32;
+// A table is read whole when it has at most this many rows for each row of the block: a
+// step through a table costs a fraction of a look-up by code.
+constexpr qint64 kTaramaOrani = 4;
+
+// Builds the rows of the result's keys [first, first + count), in that order, and appends them
+// to `out`; a key whose product was removed since the search is left out. Every table a row
+// shows is read once for the block: a small table whole, matched to the rows here by code, a
+// large one by one look-up per code with every flag of the row in the same statement. The
+// catalogue view's columns are worked out here from the product and its warehouses, as the
+// view does; joined per code, the view cost most of the row.
+void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const SonucAnahtarlari& anahtarlar, int first,
+                  int count, QHash<QString, qint64>& boyutlar, QList<QList<QVariant>>& out)
+{
+    if (count <= 0)
         return;
     const OkumaKaydi okuma(h);
     const QString& cari = b.cari;
@@ -822,223 +972,449 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
     const auto& sepet = b.sepet;
     const auto& dovizler = b.dovizler;
 
+    // The table's size for choosing how to read it: the highest rowid is read from the end of
+    // the tree, COUNT(*) would read every page of a large table. Read once per result.
+    auto satirSayisi = [h, &boyutlar](const char* tablo) {
+        const QString ad = QLatin1String(tablo);
+        auto it = boyutlar.constFind(ad);
+        if (it != boyutlar.constEnd())
+            return *it;
+        Cumle q(h, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(ad));
+        q.adim();
+        return *boyutlar.insert(ad, q.tam(0));
+    };
+    const bool buyuk = count >= kBuyukBlok;
+    auto butunOkunsun = [&](qint64 boyut) { return buyuk && boyut <= qint64(count) * kTaramaOrani; };
+    // The warehouse and vehicle tables have no rowid; each product has a few rows in them.
+    auto urunBasina = [&](qint64 kat) { return buyuk ? satirSayisi("TB_STOKSABIT") * kat : 0; };
+
+    // The product's own row: the columns the catalogue view takes from it (0-27).
     static const QString kolonlar = QStringLiteral(
-        "SELECT v.STOK_KODU, v.STOK_ADI, v.URETICI_KODU, v.MARKA, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2, "  // 0-6
-        "v.OLCU_BR1, v.BR1_PAYDA, v.BR2_PAYDA, v.LISTE_FIAT, s.DOV_FIAT, s.DOV_TIP, v.KDV_ORANI, "           // 7-13
-        "s.ORAN1, s.ORAN2, s.ORAN3, s.ORAN4, s.ORAN5, s.ORAN6, s.ORAN7, s.STOKPUAN, v.MUADIL_GRUP, "       // 14-22
-        "v.RAF_KODU, s.RENK_KODU, v.STOK_BAKIYE, v.STOK_BAKIYE1, v.STOK_BAKIYE2, v.STOK_BAKIYE3, "          // 23-28
-        "v.GIRISMIK, v.CIKISMIK, v.STOK_DURUM, v.STOK_DURUM1, v.STOK_DURUM2");                             // 29-33
-    // The rows in the order of the temporary table of codes (column 34 is the row's place).
-    static const QString birlikte = kolonlar
-        + QStringLiteral(", t.sira FROM temp.katalog_kume t CROSS JOIN VW_LISTE v ON v.STOK_KODU = t.kod "
-                         "CROSS JOIN TB_STOKSABIT s ON s.STOK_KODU = t.kod");
-    // One row by its code.
-    static const QString tekTek = kolonlar
-        + QStringLiteral(", :SIRA FROM VW_LISTE v CROSS JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU "
-                         "WHERE v.STOK_KODU = :KOD");
-
-    std::vector<Satir> satirlar(size_t(kodlar.size()));
-    for (qsizetype i = 0; i < kodlar.size(); ++i)
-        satirlar[size_t(i)].kod = kodlar[i];
+        "s.STOK_KODU, s.STOK_ADI, s.URETICI_KODU, s.MARKA, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2, "  // 0-6
+        "s.OLCU_BR1, s.BR1_PAYDA, s.BR2_PAYDA, s.LISTE_FIAT, s.DOV_FIAT, s.DOV_TIP, s.KDV_ORANI, "   // 7-13
+        "s.ORAN1, s.ORAN2, s.ORAN3, s.ORAN4, s.ORAN5, s.ORAN6, s.ORAN7, s.STOKPUAN, s.MUADILID, "    // 14-22
+        "s.RAF_KODU, s.RENK_KODU, s.ASGARI_STOK, s.OZEL_DURUM, s.WEB_GORUNSUN");                    // 23-27
+    std::vector<Satir> satirlar;
+    satirlar.reserve(size_t(count));
+    MetinHavuzu havuz;
     {
-        // The result's codes in a temporary table; every flag is one statement joined on it.
-        Cumle(h, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS katalog_kume(sira INTEGER PRIMARY KEY, "
-                                "kod TEXT NOT NULL COLLATE NOCASE UNIQUE)"))
-            .adim();
-        struct Temizle {
-            sqlite3* h;
-            Temizle(sqlite3* x) : h(x) { Cumle(h, QStringLiteral("DELETE FROM temp.katalog_kume")).adim(); }
-            ~Temizle()
-            {
-                try {
-                    Cumle(h, QStringLiteral("DELETE FROM temp.katalog_kume")).adim();
-                } catch (const db::DbError&) {
-                    // emptied again before the next use
-                }
+        // Column 0 is the code the key names; the product's columns follow.
+        auto urunOku = [&havuz](Satir& s, const Cumle& q) {
+            s.kodU8 = q.gorunum(0);
+            if (q.bos(1) || q.gorunum(28) != "E") {
+                s.kod = q.metin(0);
+                return;  // removed or hidden since the search: the code alone
             }
-        } temizle(h);
-        {
-            Cumle ekle(h, QStringLiteral("INSERT INTO temp.katalog_kume(sira, kod) VALUES (:S, :K)"));
-            for (size_t i = 0; i < satirlar.size(); ++i) {
-                ekle.bagla(":S", qint64(i));
-                ekle.bagla(":K", satirlar[i].kod);
-                ekle.adim();
-                ekle.sifirla();
-            }
-        }
-        const qint64 n = qint64(satirlar.size());
-        // The table's size for choosing the join order: the highest rowid is read from the
-        // end of the tree, COUNT(*) would read every page of a large table. Read once per
-        // result, not again for each block.
-        auto satirSayisi = [h, &boyutlar](const char* tablo) {
-            const QString ad = QLatin1String(tablo);
-            auto it = boyutlar.constFind(ad);
-            if (it != boyutlar.constEnd())
-                return *it;
-            Cumle q(h, QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM %1").arg(ad));
-            q.adim();
-            return *boyutlar.insert(ad, q.tam(0));
+            s.gorunur = true;
+            s.kod = q.metin(1);
+            s.ad = havuz.al(q, 2);
+            s.uretici = q.metin(3);
+            s.marka = havuz.al(q, 4);
+            s.aciklama = havuz.al(q, 5);
+            s.aciklama1 = havuz.al(q, 6);
+            s.aciklama2 = havuz.al(q, 7);
+            s.olcu = havuz.al(q, 8);
+            s.br1 = q.sayi(9);
+            s.br2 = q.sayi(10);
+            s.liste = q.sayi(11);
+            s.dovFiat = q.sayi(12);
+            s.dovTip = q.tam(13);
+            s.kdv = q.sayi(14);
+            for (int k = 0; k < 7; ++k)
+                s.oran[k] = q.sayi(15 + k);
+            s.puan = q.sayi(22);
+            s.muadilGrup = q.tam(23);
+            s.raf = havuz.al(q, 24);
+            s.renk = q.tam(25);
+            s.asgari = q.sayi(26);
+            s.ozelDurum = havuz.al(q, 27);
         };
-        auto satirOku = [&satirlar](const Cumle& q) {
-            Satir& s = satirlar[size_t(q.tam(34))];
-            s.kod = q.metin(0);
-            s.ad = q.metin(1);
-            s.uretici = q.metin(2);
-            s.marka = q.metin(3);
-            s.aciklama = q.metin(4);
-            s.aciklama1 = q.metin(5);
-            s.aciklama2 = q.metin(6);
-            s.olcu = q.metin(7);
-            s.br1 = q.sayi(8);
-            s.br2 = q.sayi(9);
-            s.liste = q.sayi(10);
-            s.dovFiat = q.sayi(11);
-            s.dovTip = q.tam(12);
-            s.kdv = q.sayi(13);
-            for (int i = 0; i < 7; ++i)
-                s.oran[i] = q.sayi(14 + i);
-            s.puan = q.sayi(21);
-            s.muadilGrup = q.tam(22);
-            s.raf = q.metin(23);
-            s.renk = q.tam(24);
-            for (int i = 0; i < 4; ++i)
-                s.bakiye[i] = q.sayi(25 + i);
-            s.giris = q.sayi(29);
-            s.cikis = q.sayi(30);
-            s.durum = q.metin(31);
-            s.durum1 = q.metin(32);
-            s.durum2 = q.metin(33);
-        };
-        if (n * 20 < satirSayisi("TB_STOKSABIT")) {
-            // Up to a twentieth of the catalogue: one look-up per code. Joined on the table of
-            // codes, the planner would first build a filter over the whole product table.
-            Cumle q(h, tekTek);
-            for (qint64 i = 0; i < n; ++i) {
-                q.bagla(":SIRA", i);
-                q.bagla(":KOD", satirlar[size_t(i)].kod);
-                while (q.adim())
-                    satirOku(q);
-                q.sifirla();
-            }
-        } else {
-            Cumle q(h, birlikte);
-            while (q.adim())
-                satirOku(q);
-        }
-        // The smaller side drives: a small table is read whole against the result, a small
-        // result looks each of its codes up in the table. The join condition is the same.
-        auto birlestir = [&](const char* tablo, const char* takma, const char* kolon) {
-            const QString t = QLatin1String(tablo), a = QLatin1String(takma), k = QLatin1String(kolon);
-            if (n <= satirSayisi(tablo))
-                return QStringLiteral("temp.katalog_kume t CROSS JOIN %1 %2 ON %2.%3 = t.kod").arg(t, a, k);
-            return QStringLiteral("%1 %2 CROSS JOIN temp.katalog_kume t ON t.kod = %2.%3").arg(t, a, k);
-        };
-        auto oku = [&](const QString& cumle, const auto& islev) {
-            Cumle q(h, cumle);
-            q.bagla(":CARI", cari);
-            q.bagla(":BUGUN", bugun);
-            while (q.adim())
-                islev(satirlar[size_t(q.tam(0))], q);
-        };
-
-        oku(QStringLiteral("SELECT t.sira, f.FABRIKA_STOK FROM ") + birlestir("TB_TEDARIKCISTOK", "f", "STOK_KODU"),
-            [](Satir& s, Cumle& q) { s.fabrikaStok = q.sayi(1); });
-        oku(QStringLiteral("SELECT DISTINCT t.sira FROM ") + birlestir("TB_STOKNOT", "n", "STOK_KODU"),
-            [](Satir& s, Cumle&) { s.not_ = true; });
-        oku(QStringLiteral("SELECT DISTINCT t.sira FROM ") + birlestir("TBLEVRAK", "e", "KOD"),
-            [](Satir& s, Cumle&) { s.resim = true; });
-        oku(QStringLiteral("SELECT DISTINCT t.sira FROM ") + birlestir("tb_tamamlayici_urundetay", "d", "stok_kodu"),
-            [](Satir& s, Cumle&) { s.tamamlayiciVar = true; });
-        oku(QStringLiteral("SELECT DISTINCT t.sira FROM ") + birlestir("tb_sepet", "b", "stok_kodu")
-                + QStringLiteral(" WHERE b.cari_kodu <> :CARI"),
-            [](Satir& s, Cumle&) { s.digerSepet = true; });
-        // Active campaigns: the newest net-price one sets the price, the newest percentage one
-        // the discount; the text is the net-price campaign's before the percentage one's.
-        auto kampanya = [](Satir& s, Cumle& q) {
-            const qint64 tip = q.tam(1), id = q.tam(2);
-            if (tip == 1 && id > s.kmpNetId) {
-                s.kmpNet = true;
-                s.kmpNetId = id;
-                s.kmpNetFiyat = q.sayi(3);
-            } else if (tip == 2 && id > s.kmpIskId) {
-                s.kmpIsk = true;
-                s.kmpIskId = id;
-                s.kmpIskOrani = q.sayi(4);
-            } else {
-                return;
-            }
-            // The row just taken is the text's one unless a net-price campaign outranks it.
-            if (tip == 1 || !s.kmpNet) {
-                s.kmpAciklama = q.metin(5);
-                s.kmpAciklamaVar = true;
-            }
-        };
-        const QString aktif = QStringLiteral(" WHERE :BUGUN BETWEEN substr(m.BASLANGIC, 1, 10) AND substr(m.BITIS, 1, 10)");
-        if (n * 50 < satirSayisi("TB_KAMPANYA")) {
-            // A few codes: one look-up each. Joined, the planner would first read the whole
-            // campaign table into a filter, which costs more than the few look-ups.
-            Cumle q(h, QStringLiteral("SELECT :SIRA, m.TIPI, m.KAMPANYA_ID, m.NET_FIYAT, m.ISK_ORANI, IFNULL(m.ACIKLAMA, '') "
-                                      "FROM TB_KAMPANYA m") + aktif + QStringLiteral(" AND m.STOK_KODU = :KOD"));
-            q.bagla(":BUGUN", bugun);
-            for (qint64 i = 0; i < n; ++i) {
-                q.bagla(":SIRA", i);
-                q.bagla(":KOD", satirlar[size_t(i)].kod);
-                while (q.adim())
-                    kampanya(satirlar[size_t(i)], q);
-                q.sifirla();
-            }
-        } else {
-            oku(QStringLiteral("SELECT t.sira, m.TIPI, m.KAMPANYA_ID, m.NET_FIYAT, m.ISK_ORANI, IFNULL(m.ACIKLAMA, '') FROM ")
-                    + birlestir("TB_KAMPANYA", "m", "STOK_KODU") + aktif,
-                kampanya);
-        }
-        // Equivalents: members of each group met in the result, with whether each has stock.
-        {
-            QHash<qint64, QPair<qint64, qint64>> gruplar;  // group -> (members, members with stock)
-            QHash<qint64, bool> kendiStok;                  // result row -> has stock itself
-            Cumle q(h, QStringLiteral(
-                           "SELECT IFNULL(t.sira, -1), q.MUADILID, EXISTS (SELECT 1 FROM TBLSTOKPH p WHERE p.STOK_KODU = "
-                           "q.STOK_KODU AND p.DEVIR_MIK + p.GIRIS_MIK - p.CIKIS_MIK > 0) FROM TB_STOKSABIT q "
-                           "LEFT JOIN temp.katalog_kume t ON t.kod = q.STOK_KODU "
-                           "WHERE q.MUADILID IN (SELECT value FROM json_each(:GRUPLAR)) AND q.MUADILID <> 0"));
-            QJsonArray gruplarJson;
-            QSet<qint64> gorulen;
-            for (const Satir& s : satirlar)
-                if (s.muadilGrup != 0 && !gorulen.contains(s.muadilGrup)) {
-                    gorulen.insert(s.muadilGrup);
-                    gruplarJson.append(s.muadilGrup);
-                }
-            q.bagla(":GRUPLAR", QString::fromUtf8(QJsonDocument(gruplarJson).toJson(QJsonDocument::Compact)));
-            while (q.adim()) {
-                auto& g = gruplar[q.tam(1)];
-                ++g.first;
-                const bool stok = q.tam(2) != 0;
-                if (stok)
-                    ++g.second;
-                if (q.tam(0) >= 0)
-                    kendiStok.insert(q.tam(0), stok);
-            }
-            for (size_t i = 0; i < satirlar.size(); ++i) {
-                Satir& s = satirlar[i];
-                if (s.muadilGrup == 0 || !kendiStok.contains(qint64(i)))
+        std::vector<char> bulundu(size_t(count), 0);  // a key whose product was removed leaves the block
+        if (anahtarlar.tur == SonucAnahtarlari::Tur::Urun && butunOkunsun(satirSayisi("TB_STOKSABIT"))) {
+            // Most of the catalogue: the products in the order they are stored, matched by key.
+            std::vector<std::pair<qint64, int>> yer;  // (rowid, row), in the table's order
+            yer.reserve(size_t(count));
+            for (int i = 0; i < count; ++i)
+                yer.emplace_back(anahtarlar.anahtar[size_t(first + i)], i);
+            std::sort(yer.begin(), yer.end());
+            satirlar.resize(size_t(count));
+            Cumle q(h, QStringLiteral("SELECT s.STOK_KODU, %1, s.rowid FROM TB_STOKSABIT s").arg(kolonlar));
+            size_t y = 0;
+            while (y < yer.size() && q.adim()) {
+                const qint64 rowid = q.tam(29);
+                while (y < yer.size() && yer[y].first < rowid)
+                    ++y;
+                if (y == yer.size() || yer[y].first != rowid)
                     continue;
-                const auto g = gruplar.value(s.muadilGrup);
-                s.muadilSayi = g.first - 1;
-                s.muadilStokta = g.second - (kendiStok.value(qint64(i)) ? 1 : 0) > 0;
+                urunOku(satirlar[size_t(yer[y].second)], q);
+                bulundu[size_t(yer[y].second)] = 1;
+                ++y;
+            }
+        } else {
+            QString sql;
+            switch (anahtarlar.tur) {
+            case SonucAnahtarlari::Tur::Metin:
+                sql = QStringLiteral("SELECT m.STOK_KODU, %1 FROM KATALOG_METIN m LEFT JOIN TB_STOKSABIT s "
+                                     "ON s.STOK_KODU = m.STOK_KODU WHERE m.ID = :K");
+                break;
+            case SonucAnahtarlari::Tur::Urun:
+                sql = QStringLiteral("SELECT s.STOK_KODU, %1 FROM TB_STOKSABIT s WHERE s.rowid = :K");
+                break;
+            case SonucAnahtarlari::Tur::Kod:
+                sql = QStringLiteral("SELECT :K, %1 FROM TB_STOKSABIT s WHERE s.STOK_KODU = :K");
+                break;
+            }
+            Cumle q(h, sql.arg(kolonlar));
+            satirlar.resize(size_t(count));
+            // Keys are looked up in their own order: the pages of a large table are then read
+            // one after the other. The codes of a vehicle's list are in order already.
+            std::vector<int> sira(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+                sira[size_t(i)] = i;
+            if (anahtarlar.tur != SonucAnahtarlari::Tur::Kod)
+                std::sort(sira.begin(), sira.end(), [&](int a, int b) {
+                    return anahtarlar.anahtar[size_t(first + a)] < anahtarlar.anahtar[size_t(first + b)];
+                });
+            for (const int i : sira) {
+                Satir& s = satirlar[size_t(i)];
+                if (anahtarlar.tur == SonucAnahtarlari::Tur::Kod) {
+                    s.kodU8 = anahtarlar.kodlar[first + i].toStdString();
+                    q.baglaMetin(":K", s.kodU8);
+                } else {
+                    q.bagla(":K", qint64(anahtarlar.anahtar[size_t(first + i)]));
+                }
+                if (q.adim()) {
+                    urunOku(s, q);
+                    bulundu[size_t(i)] = 1;
+                } else if (anahtarlar.tur == SonucAnahtarlari::Tur::Kod) {
+                    // A code the vehicle index lists whose product is gone.
+                    s.kod = anahtarlar.kodlar[first + i];
+                    bulundu[size_t(i)] = 1;
+                }
+                q.sifirla();
             }
         }
-        oku(QStringLiteral("SELECT t.sira, (SELECT group_concat(DISTINCT a.ARAC_MARKA) FROM TB_STOKARAC a "
-                           "WHERE a.STOK_KODU = t.kod) FROM temp.katalog_kume t"),
-            [](Satir& s, Cumle& q) { s.aracMarkalari = q.metin(1); });
+        size_t k = 0;
+        for (size_t i = 0; i < satirlar.size(); ++i)
+            if (bulundu[i]) {
+                if (k != i)
+                    satirlar[k] = std::move(satirlar[i]);
+                ++k;
+            }
+        satirlar.resize(k);
+    }
+    if (satirlar.empty())
+        return;
+    const KodDizini dizin(satirlar);
+
+    // Warehouses: the first three of the warehouse order give the balances and states; any
+    // warehouse holding some makes the product count as in stock among its equivalents.
+    const bool stokButun = butunOkunsun(urunBasina(2));
+    {
+        qint64 depo[3] = {};
+        bool depoTanimli[3] = {};
+        {
+            Cumle q(h, QStringLiteral("SELECT (SELECT DEPO_KODU FROM TB_DEPOLAR WHERE SIRA = 1), "
+                                      "(SELECT DEPO_KODU FROM TB_DEPOLAR WHERE SIRA = 2), "
+                                      "(SELECT DEPO_KODU FROM TB_DEPOLAR WHERE SIRA = 3)"));
+            q.adim();
+            for (int k = 0; k < 3; ++k) {
+                depoTanimli[k] = !q.bos(k);
+                depo[k] = q.tam(k);
+            }
+        }
+        // Columns from 1: warehouse, carried over, in, out.
+        auto depoSatiri = [&](Satir& s, const Cumle& q) {
+            const double devir = q.sayi(2), giris = q.sayi(3), cikis = q.sayi(4);
+            const double kalan = devir + giris - cikis;
+            if (kalan > 0)
+                s.stokVar = true;
+            const qint64 kod = q.tam(1);
+            for (int k = 0; k < 3; ++k)
+                if (depoTanimli[k] && kod == depo[k]) {
+                    s.bakiye[k + 1] = kalan;
+                    s.depoGiris[k] = giris;
+                    s.depoCikis[k] = cikis;
+                }
+        };
+        if (stokButun) {
+            Cumle q(h, QStringLiteral("SELECT p.STOK_KODU, p.DEPO_KODU, p.DEVIR_MIK, p.GIRIS_MIK, p.CIKIS_MIK "
+                                      "FROM TBLSTOKPH p"));
+            while (q.adim()) {
+                const int i = dizin.bul(q.gorunum(0));
+                if (i >= 0)
+                    depoSatiri(satirlar[size_t(i)], q);
+            }
+        } else {
+            Cumle q(h, QStringLiteral("SELECT p.STOK_KODU, p.DEPO_KODU, p.DEVIR_MIK, p.GIRIS_MIK, p.CIKIS_MIK "
+                                      "FROM TBLSTOKPH p WHERE p.STOK_KODU = :K"));
+            for (Satir& s : satirlar) {
+                q.baglaMetin(":K", s.kodU8);
+                while (q.adim())
+                    depoSatiri(s, q);
+                q.sifirla();
+            }
+        }
+    }
+    // The view's balances and states.
+    auto durumu = [](double bakiye, double asgari) {
+        return bakiye > asgari ? QStringLiteral("1VAR") : bakiye > 0 ? QStringLiteral("2KRT") : QStringLiteral("5YOK");
+    };
+    qint64 yolSayisi = 0;
+    for (Satir& s : satirlar) {
+        if (!s.gorunur)
+            continue;
+        s.bakiye[0] = s.bakiye[1] + s.bakiye[2] + s.bakiye[3];
+        s.giris = s.depoGiris[0] + s.depoGiris[1] + s.depoGiris[2];
+        s.cikis = s.depoCikis[0] + s.depoCikis[1] + s.depoCikis[2];
+        s.durum1 = durumu(s.bakiye[1], s.asgari);
+        s.durum2 = durumu(s.bakiye[2], s.asgari);
+        if (s.bakiye[0] > s.asgari)
+            s.durum = QStringLiteral("1VAR");
+        else if (s.bakiye[0] > 0)
+            s.durum = QStringLiteral("2KRT");
+        else if (!s.ozelDurum.isEmpty())
+            s.durum = s.ozelDurum;
+        else {
+            s.durum = QStringLiteral("5YOK");
+            s.yolBak = true;
+            ++yolSayisi;
+        }
+    }
+    if (yolSayisi > 0) {
+        // Goods ordered from a supplier and not yet received.
+        static const char* const yolda =
+            "y.STHAR_GCKOD = 'G' AND y.STHAR_HTUR = 'H' AND y.STHAR_GCMIK > y.FIRMA_DOVTUT";
+        if (buyuk && satirSayisi("TBLSIPATRA") <= yolSayisi * kTaramaOrani) {
+            Cumle q(h, QStringLiteral("SELECT DISTINCT y.STOK_KODU FROM TBLSIPATRA y WHERE %1").arg(QLatin1String(yolda)));
+            while (q.adim()) {
+                const int i = dizin.bul(q.gorunum(0));
+                if (i >= 0 && satirlar[size_t(i)].yolBak)
+                    satirlar[size_t(i)].durum = QStringLiteral("3YOL");
+            }
+        } else {
+            Cumle q(h, QStringLiteral("SELECT 1 FROM TBLSIPATRA y WHERE y.STOK_KODU = :K AND %1 LIMIT 1")
+                           .arg(QLatin1String(yolda)));
+            for (Satir& s : satirlar) {
+                if (!s.yolBak)
+                    continue;
+                q.baglaMetin(":K", s.kodU8);
+                if (q.adim())
+                    s.durum = QStringLiteral("3YOL");
+                q.sifirla();
+            }
+        }
+    }
+
+    // What each row shows of other tables. A table read whole is matched here; the others are
+    // asked in one statement per code.
+    static const char* const resimUzantisi = "upper(substr(e.DOSYAADI, -3)) IN ('JPG', 'PNG', 'BMP', 'GIF')";
+    auto aracEkle = [](Satir& s, std::string_view marka) {
+        if (s.aracVar && nocaseAyni(marka, s.aracSon))
+            return;
+        QString m = QString::fromUtf8(marka.data(), qsizetype(marka.size()));
+        s.aracMarkalari = s.aracVar ? s.aracMarkalari + u',' + m : m;
+        s.aracSon.assign(marka.data(), marka.size());
+        s.aracVar = true;
+    };
+    QStringList sorulacak;  // the per-code statement's columns
+    enum Bayrak { Fabrika, Not, Evrak, Tamamlayici, Sepet, Arac, Resim };
+    std::vector<Bayrak> sorulanlar;
+    auto butun = [&](const QString& sql, const auto& islev) {
+        Cumle q(h, sql);
+        q.bagla(":CARI", cari);
+        while (q.adim()) {
+            const int i = dizin.bul(q.gorunum(0));
+            if (i >= 0)
+                islev(satirlar[size_t(i)], q);
+        }
+    };
+    if (butunOkunsun(buyuk ? satirSayisi("TB_TEDARIKCISTOK") : 0))
+        butun(QStringLiteral("SELECT f.STOK_KODU, f.FABRIKA_STOK FROM TB_TEDARIKCISTOK f"),
+              [](Satir& s, const Cumle& q) { s.fabrikaStok = q.sayi(1); });
+    else {
+        sorulacak << QStringLiteral("(SELECT f.FABRIKA_STOK FROM TB_TEDARIKCISTOK f WHERE f.STOK_KODU = :K)");
+        sorulanlar.push_back(Fabrika);
+    }
+    if (butunOkunsun(buyuk ? satirSayisi("TB_STOKNOT") : 0))
+        butun(QStringLiteral("SELECT n.STOK_KODU FROM TB_STOKNOT n"),
+              [](Satir& s, const Cumle&) { s.not_ = true; });
+    else {
+        sorulacak << QStringLiteral("EXISTS (SELECT 1 FROM TB_STOKNOT n WHERE n.STOK_KODU = :K)");
+        sorulanlar.push_back(Not);
+    }
+    if (butunOkunsun(buyuk ? satirSayisi("TBLEVRAK") : 0)) {
+        butun(QStringLiteral("SELECT e.KOD FROM TBLEVRAK e"), [](Satir& s, const Cumle&) { s.resim = true; });
+        // The first picture by its number; one without its bytes shows none.
         if (katalog)
-            oku(QStringLiteral("SELECT t.sira, (SELECT e.BILGI FROM TBLEVRAK e WHERE e.KOD = t.kod AND "
-                               "upper(substr(e.DOSYAADI, -3)) IN ('JPG', 'PNG', 'BMP', 'GIF') "
-                               "ORDER BY e.INCKEYNO LIMIT 1) FROM temp.katalog_kume t"),
-                [](Satir& s, Cumle& q) {
-                    s.stokResmiVar = !q.bos(1);
+            butun(QStringLiteral("SELECT e.KOD, e.BILGI FROM TBLEVRAK e WHERE %1 ORDER BY e.INCKEYNO")
+                      .arg(QLatin1String(resimUzantisi)),
+                  [](Satir& s, const Cumle& q) {
+                      if (s.stokResmiBakildi)
+                          return;
+                      s.stokResmiBakildi = true;
+                      s.stokResmiVar = !q.bos(1);
+                      if (s.stokResmiVar)
+                          s.stokResmi = q.blob(1);
+                  });
+    } else {
+        sorulacak << QStringLiteral("EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = :K)");
+        sorulanlar.push_back(Evrak);
+        if (katalog) {
+            sorulacak << QStringLiteral("(SELECT e.BILGI FROM TBLEVRAK e WHERE e.KOD = :K AND %1 "
+                                        "ORDER BY e.INCKEYNO LIMIT 1)")
+                             .arg(QLatin1String(resimUzantisi));
+            sorulanlar.push_back(Resim);
+        }
+    }
+    if (butunOkunsun(buyuk ? satirSayisi("tb_tamamlayici_urundetay") : 0))
+        butun(QStringLiteral("SELECT d.stok_kodu FROM tb_tamamlayici_urundetay d"),
+              [](Satir& s, const Cumle&) { s.tamamlayiciVar = true; });
+    else {
+        sorulacak << QStringLiteral("EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay d WHERE d.stok_kodu = :K)");
+        sorulanlar.push_back(Tamamlayici);
+    }
+    if (butunOkunsun(buyuk ? satirSayisi("tb_sepet") : 0))
+        butun(QStringLiteral("SELECT b.stok_kodu FROM tb_sepet b WHERE b.cari_kodu <> :CARI"),
+              [](Satir& s, const Cumle&) { s.digerSepet = true; });
+    else {
+        sorulacak << QStringLiteral("EXISTS (SELECT 1 FROM tb_sepet b WHERE b.stok_kodu = :K AND b.cari_kodu <> :CARI)");
+        sorulanlar.push_back(Sepet);
+    }
+    // The vehicle makes in the order of the vehicle table's key, each once whatever its case.
+    if (butunOkunsun(urunBasina(2)))
+        butun(QStringLiteral("SELECT a.STOK_KODU, a.ARAC_MARKA FROM TB_STOKARAC a "
+                             "ORDER BY a.STOK_KODU, a.ARAC_MARKA, a.ARAC_MODEL"),
+              [&aracEkle](Satir& s, const Cumle& q) { aracEkle(s, q.gorunum(1)); });
+    else {
+        sorulacak << QStringLiteral("(SELECT group_concat(DISTINCT a.ARAC_MARKA) FROM TB_STOKARAC a WHERE a.STOK_KODU = :K)");
+        sorulanlar.push_back(Arac);
+    }
+    if (!sorulacak.isEmpty()) {
+        Cumle q(h, QStringLiteral("SELECT ") + sorulacak.join(QStringLiteral(", ")));
+        q.bagla(":CARI", cari);
+        for (Satir& s : satirlar) {
+            q.baglaMetin(":K", s.kodU8);
+            q.adim();
+            for (int k = 0; k < int(sorulanlar.size()); ++k) {
+                switch (sorulanlar[size_t(k)]) {
+                case Fabrika: s.fabrikaStok = q.sayi(k); break;
+                case Not: s.not_ = q.tam(k) != 0; break;
+                case Evrak: s.resim = q.tam(k) != 0; break;
+                case Tamamlayici: s.tamamlayiciVar = q.tam(k) != 0; break;
+                case Sepet: s.digerSepet = q.tam(k) != 0; break;
+                case Arac: s.aracMarkalari = q.metin(k); break;
+                case Resim:
+                    s.stokResmiVar = !q.bos(k);
                     if (s.stokResmiVar)
-                        s.stokResmi = q.blob(1);
-                });
+                        s.stokResmi = q.blob(k);
+                    break;
+                }
+            }
+            q.sifirla();
+        }
+    }
+
+    // Active campaigns: the newest net-price one sets the price, the newest percentage one
+    // the discount; the text is the net-price campaign's before the percentage one's.
+    auto kampanya = [](Satir& s, const Cumle& q) {
+        const qint64 tip = q.tam(1), id = q.tam(2);
+        if (tip == 1 && id > s.kmpNetId) {
+            s.kmpNet = true;
+            s.kmpNetId = id;
+            s.kmpNetFiyat = q.sayi(3);
+        } else if (tip == 2 && id > s.kmpIskId) {
+            s.kmpIsk = true;
+            s.kmpIskId = id;
+            s.kmpIskOrani = q.sayi(4);
+        } else {
+            return;
+        }
+        // The row just taken is the text's one unless a net-price campaign outranks it.
+        if (tip == 1 || !s.kmpNet) {
+            s.kmpAciklama = q.metin(5);
+            s.kmpAciklamaVar = true;
+        }
+    };
+    {
+        const QString kmp = QStringLiteral("SELECT m.STOK_KODU, m.TIPI, m.KAMPANYA_ID, m.NET_FIYAT, m.ISK_ORANI, "
+                                           "IFNULL(m.ACIKLAMA, '') FROM TB_KAMPANYA m "
+                                           "WHERE :BUGUN BETWEEN substr(m.BASLANGIC, 1, 10) AND substr(m.BITIS, 1, 10)");
+        if (butunOkunsun(buyuk ? satirSayisi("TB_KAMPANYA") : 0)) {
+            Cumle q(h, kmp);
+            q.bagla(":BUGUN", bugun);
+            while (q.adim()) {
+                const int i = dizin.bul(q.gorunum(0));
+                if (i >= 0)
+                    kampanya(satirlar[size_t(i)], q);
+            }
+        } else {
+            Cumle q(h, kmp + QStringLiteral(" AND m.STOK_KODU = :K"));
+            q.bagla(":BUGUN", bugun);
+            for (Satir& s : satirlar) {
+                q.baglaMetin(":K", s.kodU8);
+                while (q.adim())
+                    kampanya(s, q);
+                q.sifirla();
+            }
+        }
+    }
+
+    // Equivalents: members of each group met in the block, with whether each has stock. A
+    // member in the block is not asked again.
+    {
+        struct Grup {
+            qint64 uye = 0, stokta = 0;
+        };
+        std::unordered_map<qint64, Grup> gruplar;
+        std::vector<signed char> kendiStok(satirlar.size(), -1);  // -1: not met as a member
+        // Groups and members are looked up in the order of their indexes: in a large catalogue
+        // each page is then read once instead of again for every group it holds.
+        std::vector<qint64> sirali;
+        for (const Satir& s : satirlar)
+            if (s.muadilGrup != 0 && gruplar.emplace(s.muadilGrup, Grup{}).second)
+                sirali.push_back(s.muadilGrup);
+        std::sort(sirali.begin(), sirali.end());
+        std::vector<std::pair<std::string, qint64>> disaridakiler;  // members outside the block
+        {
+            Cumle uyeler(h, QStringLiteral("SELECT q.STOK_KODU FROM TB_STOKSABIT q WHERE q.MUADILID = :G AND q.MUADILID <> 0"));
+            for (const qint64 grup : sirali) {
+                Grup& g = gruplar[grup];
+                uyeler.bagla(":G", grup);
+                while (uyeler.adim()) {
+                    ++g.uye;
+                    const int i = dizin.bul(uyeler.gorunum(0));
+                    if (i < 0) {
+                        disaridakiler.emplace_back(std::string(uyeler.gorunum(0)), grup);
+                        continue;
+                    }
+                    const bool var = satirlar[size_t(i)].stokVar;
+                    kendiStok[size_t(i)] = var ? 1 : 0;
+                    if (var)
+                        ++g.stokta;
+                }
+                uyeler.sifirla();
+            }
+        }
+        std::sort(disaridakiler.begin(), disaridakiler.end(),
+                  [](const auto& a, const auto& b) { return nocaseOnce(a.first, b.first); });
+        Cumle stokta(h, QStringLiteral("SELECT EXISTS (SELECT 1 FROM TBLSTOKPH p WHERE p.STOK_KODU = :K AND "
+                                       "p.DEVIR_MIK + p.GIRIS_MIK - p.CIKIS_MIK > 0)"));
+        for (const auto& [kod, grup] : disaridakiler) {
+            stokta.baglaMetin(":K", kod);
+            stokta.adim();
+            if (stokta.tam(0) != 0)
+                ++gruplar[grup].stokta;
+            stokta.sifirla();
+        }
+        for (size_t i = 0; i < satirlar.size(); ++i) {
+            Satir& s = satirlar[i];
+            if (s.muadilGrup == 0 || kendiStok[i] < 0)
+                continue;
+            const Grup& g = gruplar[s.muadilGrup];
+            s.muadilSayi = g.uye - 1;
+            s.muadilStokta = g.stokta - kendiStok[i] > 0;
+        }
     }
 
     const int kolonSayisi = int(sonucKolonlari(katalog).size());
@@ -1046,7 +1422,9 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
     for (const Satir& s : satirlar) {
         QList<QVariant> r;
         r.reserve(kolonSayisi);
-        const QString kodU = s.kod.toUpper();
+        // The customer's sets are often empty; the upper-case copy is made only to look in them.
+        const bool ikonAranir = !buYil.isEmpty() || !gecenYil.isEmpty() || !sepet.isEmpty();
+        const QString kodU = ikonAranir ? s.kod.toUpper() : QString();
         const double liste = s.liste;
         const int kampanya = s.kmpNet ? 1 : (s.kmpIsk ? 2 : 0);
         // The basket's price rule: a net-price campaign replaces the price; otherwise the list
@@ -1059,8 +1437,11 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
             double f = liste;
             for (double o : s.oran)
                 f *= 1 - o / 100.0;
-            const QString markaU = s.marka.toUpper();
-            const double k = kosulIsk.contains(markaU) ? kosulIsk.value(markaU) : kosulIsk.value(QString(), 0);
+            double k = 0;
+            if (!kosulIsk.isEmpty()) {
+                const QString markaU = s.marka.toUpper();
+                k = kosulIsk.contains(markaU) ? kosulIsk.value(markaU) : kosulIsk.value(QString(), 0);
+            }
             f *= 1 - k / 100.0;
             if (s.kmpIsk)
                 f *= 1 - s.kmpIskOrani / 100.0;
@@ -1071,12 +1452,14 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
         const double iskFiat = yuvarla2(sizin * iskCarpan);
 
         QString ikon;
-        if (buYil.contains(kodU))
-            ikon += u'1';
-        if (gecenYil.contains(kodU))
-            ikon += u'2';
-        if (sepet.contains(kodU))
-            ikon += u'3';
+        if (ikonAranir) {
+            if (buYil.contains(kodU))
+                ikon += u'1';
+            if (gecenYil.contains(kodU))
+                ikon += u'2';
+            if (sepet.contains(kodU))
+                ikon += u'3';
+        }
         if (s.digerSepet)
             ikon += u'4';
 
@@ -1084,22 +1467,53 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const QStri
         if (s.muadilSayi > 0)
             muadilDurum = s.muadilStokta ? 1 : 2;
 
-        r << s.kod << s.ad << QVariant(s.resim ? QStringLiteral("1") : QStringLiteral("0"));
+        auto ekle = [&r](const auto& v) { r.emplaceBack(v); };
+        ekle(s.kod);
+        ekle(s.ad);
+        ekle(s.resim ? QStringLiteral("1") : QStringLiteral("0"));
         if (katalog)
-            r << (s.stokResmiVar ? QVariant(s.stokResmi) : QVariant());
-        r << QVariant(int(s.not_)) << s.uretici << s.marka << s.aracMarkalari << s.aciklama << s.aciklama1
-          << s.aciklama2 << ikon << muadilDurum << (s.muadilGrup == 0 ? QString() : QString::number(s.muadilGrup))
-          << int(s.tamamlayiciVar) << int(s.kmpAciklamaVar && !s.kmpAciklama.trimmed().isEmpty()) << s.olcu
-          << s.br1 << s.br2 << s.durum << s.durum1 << s.durum2
-          << QVariant(s.fabrikaStok > 0 ? QStringLiteral("1") : QStringLiteral("0")) << s.giris << s.cikis
-          << s.bakiye[0] << s.bakiye[1] << s.bakiye[2] << s.bakiye[3] << kampanya << s.dovFiat
-          << dovizler.value(s.dovTip) << liste << s.puan << yuvarla2(s.puan * net / 100.0);
+            r.emplaceBack(s.stokResmiVar ? QVariant(s.stokResmi) : QVariant());
+        ekle(int(s.not_));
+        ekle(s.uretici);
+        ekle(s.marka);
+        ekle(s.aracMarkalari);
+        ekle(s.aciklama);
+        ekle(s.aciklama1);
+        ekle(s.aciklama2);
+        ekle(ikon);
+        ekle(muadilDurum);
+        ekle(s.muadilGrup == 0 ? QString() : QString::number(s.muadilGrup));
+        ekle(int(s.tamamlayiciVar));
+        ekle(int(s.kmpAciklamaVar && !s.kmpAciklama.trimmed().isEmpty()));
+        ekle(s.olcu);
+        ekle(s.br1);
+        ekle(s.br2);
+        ekle(s.durum);
+        ekle(s.durum1);
+        ekle(s.durum2);
+        ekle(s.fabrikaStok > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        ekle(s.giris);
+        ekle(s.cikis);
+        for (double v : s.bakiye)
+            ekle(v);
+        ekle(kampanya);
+        ekle(s.dovFiat);
+        ekle(dovizler.value(s.dovTip));
+        ekle(liste);
+        ekle(s.puan);
+        ekle(yuvarla2(s.puan * net / 100.0));
         for (double o : s.oran)
-            r << o;
-        r << net << kdvNet << sizin << iskFiat << s.raf << int(s.renk);
+            ekle(o);
+        ekle(net);
+        ekle(kdvNet);
+        ekle(sizin);
+        ekle(iskFiat);
+        ekle(s.raf);
+        ekle(int(s.renk));
         out << std::move(r);
     }
 }
+
 
 // A search's result whose rows are built as they are read. It keeps the connection it was
 // made on; the connection outlives the pages that show results.
@@ -1121,7 +1535,7 @@ public:
         count = std::min(count, rowCount() - first);
         if (count > 0) {
             try {
-                satirlariKur(h, m_b, m_katalog, kodlar(h, first, count), m_boyutlar, out);
+                satirlariKur(h, m_b, m_katalog, m_anahtarlar, first, count, m_boyutlar, out);
             } catch (const db::DbError& e) {
                 if (e.kind() != db::DbError::Kind::Sql)
                     throw;
@@ -1134,25 +1548,6 @@ private:
     db::Connection& m_c;
     MusteriBaglami m_b;
     bool m_katalog;
-    // The codes of a slice of the result; a product removed since the search is left out.
-    QStringList kodlar(sqlite3* h, int first, int count) const
-    {
-        if (m_anahtarlar.tur == SonucAnahtarlari::Tur::Kod)
-            return m_anahtarlar.kodlar.mid(first, count);
-        Cumle q(h, m_anahtarlar.tur == SonucAnahtarlari::Tur::Metin
-                       ? QStringLiteral("SELECT STOK_KODU FROM KATALOG_METIN WHERE ID = :K")
-                       : QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT WHERE rowid = :K"));
-        QStringList l;
-        l.reserve(count);
-        for (int i = first; i < first + count; ++i) {
-            q.bagla(":K", qint64(m_anahtarlar.anahtar[size_t(i)]));
-            if (q.adim())
-                l << q.metin(0);
-            q.sifirla();
-        }
-        return l;
-    }
-
     SonucAnahtarlari m_anahtarlar;
     QStringList m_kolonlar;
     QHash<QString, qint64> m_boyutlar;  // table sizes, by name
@@ -1335,7 +1730,7 @@ void aramaSirasiniYenile(sqlite3* h, bool trigramDizini)
 
 void registerFunctions(sqlite3* h)
 {
-    // The search's working set of codes lives in a temporary table: keep it off the disk.
+    // The search's sorts and other working sets stay off the disk.
     sqlite3_exec(h, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     // The search reads the same index and stock pages again and again; the default 2 MB
     // cache is refilled from the file on every search of a large catalogue.

@@ -259,7 +259,8 @@ TEST_F(AramaSayfasiTest, BadTextReachesTheServerSafely)
 
 TEST_F(AramaSayfasiTest, ProcedureErrorReachesTheCentralHandler)
 {
-    f.exec("DROP VIEW VW_LISTE");
+    // The rows read the warehouses; the search itself does not.
+    f.exec("DROP TABLE TBLSTOKPH");
     bool bulKapaliydi = false;
     b.beklemeSirasinda = [&] { bulKapaliydi = !bul<QPushButton>("btnBul")->isEnabled(); };
     ara(QStringLiteral("BALATA"));
@@ -300,10 +301,10 @@ TEST_F(AramaSayfasiTest, LargeResultFillsInWhileIdleAndReportsALaterFailureOnce)
 
     // The database goes away after the first rows were shown.
     ara(QStringLiteral("SEGMANI"));
-    f.exec("DROP VIEW VW_LISTE");
+    f.exec("DROP TABLE TBLSTOKPH");
     bekle();
     ASSERT_EQ(hatalar().size(), 1) << b.olaylar.join(u'|').toStdString();
-    EXPECT_TRUE(hatalar()[0].contains(QStringLiteral("VW_LISTE"))) << hatalar()[0].toStdString();
+    EXPECT_TRUE(hatalar()[0].contains(QStringLiteral("TBLSTOKPH"))) << hatalar()[0].toStdString();
     EXPECT_EQ(m->rowCount(), 400);
     EXPECT_EQ(kodlar(m).first(), QStringLiteral("TOP-0001"));
     EXPECT_TRUE(kodlar(m).last().isEmpty());

@@ -35,6 +35,11 @@ struct Bulunan {
     }
 };
 
+QStringList butunKolonlar(db::Connection& c, const AramaParametreleri& p)
+{
+    return aramaBaslat(c, QStringLiteral("ap_Liste"), p)->columns();
+}
+
 AramaParametreleri musteri(const QString& cari = QStringLiteral("C001"))
 {
     AramaParametreleri p;
@@ -475,6 +480,154 @@ TEST_F(ProsedurTest, RowsBuiltOnDemandAreTheWholeResultsRows)
     // The group search is the large one, and its exact code leads the text search.
     EXPECT_EQ(ara(vakalar[0].p).size(), 700);
     EXPECT_EQ(ara(vakalar[2].p).value(0), QStringLiteral("TOP-0350"));
+}
+
+// The balances and states a row shows are worked out as the catalogue view works them out,
+// whether the rows are built all at once or one by one.
+TEST_F(ProsedurTest, StockColumnsAreTheCatalogueViewsInBothWaysOfBuilding)
+{
+    f.exec("INSERT INTO TB_DEPOLAR(DEPO_KODU, DEPO_ADI, SIRA) VALUES (40, 'Bursa', 4)");
+    f.exec("INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, LISTE_FIAT, ASGARI_STOK, OZEL_DURUM) VALUES "
+           "('S-YOK', 'HİÇ STOK YOK', 'MANN', 1, 0, ''), ('S-ESIT', 'ASGARİ KADAR', 'MANN', 1, 2, ''), "
+           "('S-EKSI', 'BİR DEPO EKSİDE', 'MANN', 1, 1, ''), ('S-DORT', 'DÖRDÜNCÜ DEPODA', 'MANN', 1, 0, ''), "
+           "('S-OZEL', 'ÖZEL DURUMLU', 'MANN', 1, 0, '3ARA'), ('S-GELDI', 'SİPARİŞİ GELMİŞ', 'MANN', 1, 0, ''), "
+           "('S-KESIR', 'KESİRLİ', 'MANN', 1, 0, ''), ('s-kucuk', 'KÜÇÜK HARFLİ', 'MANN', 1, 0, '')");
+    f.exec("INSERT INTO TBLSTOKPH(STOK_KODU, DEPO_KODU, DEVIR_MIK, GIRIS_MIK, CIKIS_MIK) VALUES "
+           "('S-ESIT', 10, 2, 0, 0), ('S-EKSI', 10, 0, 0, 3), ('S-EKSI', 20, 5, 1, 1), ('S-DORT', 40, 9, 0, 0), "
+           "('S-KESIR', 10, 0.1, 0, 0), ('S-KESIR', 20, 0.2, 0, 0), ('S-KESIR', 30, 0, 0, 0.3), "
+           "('S-KUCUK', 30, 1, 2, 0.5)");
+    f.exec("INSERT INTO TBLSIPATRA(FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STOK_KODU, STHAR_TARIH, STHAR_GCMIK, "
+           "STHAR_GCKOD, STHAR_HTUR, FIRMA_DOVTUT, SUBE_KODU) VALUES "
+           "('A2', '7', 'TED01', 'S-OZEL', '2026-03-01 00:00:00', 5, 'G', 'H', 0, 0), "
+           "('A3', '7', 'TED01', 'S-GELDI', '2026-03-01 00:00:00', 5, 'G', 'H', 5, 0)");
+    const QStringList kolonlar{"stok_bakiye", "stok_bakiye1", "stok_bakiye2", "stok_bakiye3", "GIRISMIK",
+                               "CIKISMIK", "stok_durum", "stok_durum1", "stok_durum2", "stok_adi", "Marka"};
+    const QString gorunum = QStringLiteral("SELECT STOK_BAKIYE, STOK_BAKIYE1, STOK_BAKIYE2, STOK_BAKIYE3, GIRISMIK, "
+                                           "CIKISMIK, STOK_DURUM, STOK_DURUM1, STOK_DURUM2, STOK_ADI, MARKA "
+                                           "FROM VW_LISTE WHERE STOK_KODU = :K");
+    AramaParametreleri p = musteri();
+    p.stokDurum = QStringLiteral(" ");
+    const db::ResultSet butun = aramaCalistir(f.c(), QStringLiteral("ap_Liste"), p);
+    const auto kaynak = aramaBaslat(f.c(), QStringLiteral("ap_Liste"), p);
+    ASSERT_EQ(kaynak->rowCount(), butun.rows.size());
+    QList<QList<QVariant>> tekTek;
+    for (int i = 0; i < kaynak->rowCount(); ++i)
+        kaynak->fetch(i, 1, tekTek);
+    const int ki = butun.columnIndex(QStringLiteral("stok_kodu"));
+    int bakilan = 0;
+    const QList<QList<QVariant>>* const ikiYol[] = {&butun.rows, &tekTek};
+    for (const auto* satirlar : ikiYol) {
+        for (const auto& r : *satirlar) {
+            db::Query q = f.c().query(gorunum);
+            q.bind(QStringLiteral("K"), r[ki]).exec();
+            ASSERT_TRUE(q.next()) << r[ki].toString().toStdString();
+            for (int k = 0; k < kolonlar.size(); ++k) {
+                const QVariant g = r[butun.columnIndex(kolonlar[k])];
+                const QVariant v = q.value(k).variant();
+                SCOPED_TRACE(r[ki].toString().toStdString() + " " + kolonlar[k].toStdString());
+                if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
+                    EXPECT_EQ(g.toDouble(), v.toDouble());  // exactly: the sums in the view's order
+                else
+                    EXPECT_EQ(g.toString(), v.toString());
+            }
+            ++bakilan;
+        }
+    }
+    EXPECT_EQ(bakilan, 2 * 13);
+    Bulunan b{butun};
+    const std::pair<const char*, const char*> durumlar[] = {
+        {"S-YOK", "5YOK"}, {"S-ESIT", "2KRT"}, {"S-EKSI", "1VAR"}, {"S-DORT", "5YOK"},
+        {"S-OZEL", "3ARA"}, {"S-GELDI", "5YOK"}, {"S-KESIR", "1VAR"}, {"s-kucuk", "1VAR"},
+    };
+    for (const auto& [kod, durum] : durumlar)
+        EXPECT_EQ(b(QString::fromLatin1(kod), "stok_durum").toString(), QString::fromLatin1(durum)) << kod;
+    EXPECT_EQ(b(QStringLiteral("S-EKSI"), "stok_durum1").toString(), QStringLiteral("5YOK"));
+}
+
+// What a row shows of the other tables is the same whether a table is read whole for a large
+// block or asked code by code for a small one: codes in another letter case, repeated makes,
+// a first picture without its bytes, campaigns of both kinds, equivalents outside the block.
+// A product removed after the search leaves the result; one hidden keeps only its code.
+TEST_F(ProsedurTest, RowsShowTheSameFlagsReadWholeOrCodeByCode)
+{
+    f.exec("INSERT INTO TB_STOKGRUP(KOD, ACIKLAMA, SEVIYE, UST_KOD) VALUES ('09', 'Deneme', 1, NULL)");
+    f.exec("INSERT INTO TB_DEPOLAR(DEPO_KODU, DEPO_ADI, SIRA) VALUES (40, 'Bursa', 4)");
+    f.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+           "INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, GRUP_KODU, LISTE_FIAT, KDV_ORANI) "
+           "SELECT printf('KAT-%02d', i), 'PARÇA ' || i, 'MANN', '09', i, 20 FROM n");
+    f.exec("INSERT INTO TB_STOKSABIT(STOK_KODU, STOK_ADI, MARKA, GRUP_KODU, LISTE_FIAT, MUADILID) VALUES "
+           "('DIS-1', 'DIŞARIDAKİ MUADİL', 'MANN', '02', 5, 77), ('DIS-2', 'STOKSUZ MUADİL', 'MANN', '02', 5, 78)");
+    f.exec("UPDATE TB_STOKSABIT SET MUADILID = 77 WHERE STOK_KODU IN ('KAT-05', 'KAT-06')");
+    f.exec("UPDATE TB_STOKSABIT SET MUADILID = 78 WHERE STOK_KODU = 'KAT-12'");
+    f.exec("INSERT INTO TB_ARACMODEL(ARAC_MARKA, ARAC_MODEL) VALUES ('Fiat', 'PANDA')");
+    const QStringList yazilar = {
+        "INSERT INTO TBLSTOKPH(STOK_KODU, DEPO_KODU, DEVIR_MIK, GIRIS_MIK, CIKIS_MIK) VALUES "
+        "('dis-1', 40, 3, 0, 0), ('KAT-06', 10, 1, 0, 0)",
+        "INSERT INTO TB_STOKNOT(STOK_KODU, NOTU) VALUES ('kat-01', 'küçük harfle yazılmış')",
+        "INSERT INTO TBLEVRAK(KOD, DOSYAADI, BILGI) VALUES ('KAT-02', 'bos.jpg', NULL), ('kat-02', 'dolu.png', x'89504E47'), "
+        "('KAT-13', 'belge.pdf', x'25'), ('KAT-13', 'resim.JPG', x'FFD8')",
+        "INSERT INTO TB_STOKARAC(STOK_KODU, ARAC_MARKA, ARAC_MODEL) VALUES ('KAT-03', 'FIAT', 'DOBLO'), "
+        "('kat-03', 'Fiat', 'PANDA'), ('KAT-03', 'VOLKSWAGEN', 'GOLF')",
+        "INSERT INTO TB_KAMPANYA(STOK_KODU, TIPI, NET_FIYAT, ISK_ORANI, BASLANGIC, BITIS, ACIKLAMA) VALUES "
+        "('KAT-04', 2, 0, 10, '2020-01-01 00:00:00', '2099-12-31 00:00:00', 'Yüzde'), "
+        "('kat-04', 1, 3, 0, '2020-01-01 00:00:00', '2099-12-31 00:00:00', 'Net'), "
+        "('KAT-04', 1, 9, 0, '2020-01-01 00:00:00', '2020-12-31 00:00:00', 'Bitmiş')",
+        "INSERT INTO tb_tamamlayici_urundetay(tamamlayici_id, stok_kodu) VALUES (3, 'Kat-07')",
+        "INSERT INTO TB_TEDARIKCISTOK(STOK_KODU, FABRIKA_STOK) VALUES ('KAT-08', 5)",
+        "INSERT INTO tb_sepet(cari_kodu, stok_kodu, miktar) VALUES ('C002', 'kat-09', 1), ('C001', 'KAT-10', 1)",
+    };
+    for (const QString& y : yazilar)
+        f.exec(y);
+
+    AramaParametreleri p = musteri();
+    p.anaGrup = QStringLiteral("09%");
+    for (const char* prosedur : {"ap_Liste", "ap_ListeNew"}) {
+        SCOPED_TRACE(prosedur);
+        const QString ad = QString::fromLatin1(prosedur);
+        const db::ResultSet butun = aramaCalistir(f.c(), ad, p);
+        ASSERT_EQ(butun.rows.size(), 60);
+        const auto kaynak = aramaBaslat(f.c(), ad, p);
+        QList<QList<QVariant>> tekTek;
+        for (int i = 0; i < kaynak->rowCount(); ++i)
+            kaynak->fetch(i, 1, tekTek);
+        EXPECT_EQ(tekTek, butun.rows);
+
+        const Bulunan b{butun};
+        const QString k1 = "KAT-01", k2 = "KAT-02", k3 = "KAT-03", k4 = "KAT-04", k5 = "KAT-05", k6 = "KAT-06";
+        EXPECT_EQ(b(k1, "STOKNOT").toInt(), 1);
+        EXPECT_EQ(b(k2, "IMG").toString(), QStringLiteral("1"));
+        EXPECT_EQ(b(k3, "arac_marka").toString(), QStringLiteral("FIAT,VOLKSWAGEN"));
+        EXPECT_EQ(b(k4, "KAMPANYA").toInt(), 1);
+        EXPECT_EQ(b(k4, "netmaliyet").toDouble(), 3.0);
+        EXPECT_EQ(b(k4, "KMP_ACIKLAMA").toInt(), 1);
+        EXPECT_EQ(b(k5, "muadil").toInt(), 1);  // KAT-06 and DIS-1 (in the fourth warehouse) have stock
+        EXPECT_EQ(b(k6, "muadil").toInt(), 1);
+        EXPECT_EQ(b(QStringLiteral("KAT-12"), "muadil").toInt(), 2);  // DIS-2 has none
+        EXPECT_EQ(b(QStringLiteral("KAT-07"), "tamamlayici").toInt(), 1);
+        EXPECT_EQ(b(QStringLiteral("KAT-08"), "TSTOKDURUM").toString(), QStringLiteral("1"));
+        EXPECT_EQ(b(QStringLiteral("KAT-09"), "STOKICON").toString(), QStringLiteral("4"));
+        EXPECT_EQ(b(QStringLiteral("KAT-10"), "STOKICON").toString(), QStringLiteral("3"));
+        if (ad == QStringLiteral("ap_ListeNew")) {
+            EXPECT_TRUE(b(k2, "STOK_IMG").isNull());  // the first picture has no bytes
+            EXPECT_EQ(b(QStringLiteral("KAT-13"), "STOK_IMG").toByteArray(), QByteArray::fromHex("FFD8"));
+        }
+    }
+
+    // Removed and hidden between the search and the reading of its rows.
+    const auto buyuk = aramaBaslat(f.c(), QStringLiteral("ap_Liste"), p);
+    const auto kucuk = aramaBaslat(f.c(), QStringLiteral("ap_Liste"), p);
+    f.exec("DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'KAT-20'");
+    f.exec("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE STOK_KODU = 'KAT-21'");
+    QList<QList<QVariant>> hepsi, parca;
+    buyuk->fetch(0, buyuk->rowCount(), hepsi);
+    for (int i = 0; i < kucuk->rowCount(); ++i)
+        kucuk->fetch(i, 1, parca);
+    EXPECT_EQ(parca, hepsi);
+    const Bulunan sonra{db::ResultSet{butunKolonlar(f.c(), p), hepsi}};
+    EXPECT_EQ(hepsi.size(), 59);
+    EXPECT_FALSE(kodlar(sonra.r).contains(QStringLiteral("KAT-20")));
+    EXPECT_EQ(sonra(QStringLiteral("KAT-21"), "stok_adi").toString(), QString());
+    EXPECT_EQ(sonra(QStringLiteral("KAT-22"), "stok_adi").toString(), QStringLiteral("PARÇA 22"));
 }
 
 TEST_F(ProsedurTest, CriteriaLists)

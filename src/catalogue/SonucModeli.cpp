@@ -102,6 +102,33 @@ void SonucModeli::setSonuc(std::shared_ptr<db::RowStream> akis)
     m_bosluk.start();
 }
 
+void SonucModeli::satirDegistir(int satir, QList<QVariant> veri)
+{
+    Q_ASSERT(tamamlandi() && satir >= 0 && satir < m_sonuc.rows.size());
+    m_sonuc.rows[satir] = std::move(veri);
+    m_resimler.remove(satir);
+    emit dataChanged(index(satir, 0), index(satir, columnCount() - 1));
+}
+
+void SonucModeli::satirEkle(int satir, QList<QVariant> veri)
+{
+    Q_ASSERT(tamamlandi() && satir >= 0 && satir <= m_sonuc.rows.size());
+    beginInsertRows({}, satir, satir);
+    m_sonuc.rows.insert(satir, std::move(veri));
+    // Pictures are kept by row number: the rows below moved.
+    m_resimler.clear();
+    endInsertRows();
+}
+
+void SonucModeli::satirCikar(int satir)
+{
+    Q_ASSERT(tamamlandi() && satir >= 0 && satir < m_sonuc.rows.size());
+    beginRemoveRows({}, satir, satir);
+    m_sonuc.rows.removeAt(satir);
+    m_resimler.clear();
+    endRemoveRows();
+}
+
 bool SonucModeli::canFetchMore(const QModelIndex& parent) const
 {
     return !parent.isValid() && m_akis && !m_akisOkunuyor;

@@ -56,6 +56,11 @@ public:
     // more as the view scrolls and while the program is idle; akisBitti() once all are in.
     void setSonuc(std::shared_ptr<db::RowStream> akis);
     void temizle();
+    // One row of a result held whole, changed in place (the views keep their position and
+    // selection): the row replaced, a row put in at `satir`, a row taken out.
+    void satirDegistir(int satir, QList<QVariant> veri);
+    void satirEkle(int satir, QList<QVariant> veri);
+    void satirCikar(int satir);
     bool bos() const { return m_sonuc.rows.isEmpty(); }
     // The whole result; rows not built yet are built first.
     const db::ResultSet& sonuc() const;

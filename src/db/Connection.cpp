@@ -392,6 +392,7 @@ bool Connection::isOpen() const
 
 void Connection::close()
 {
+    m_prepared.clear();
     if (!isOpen())
         return;
     try {
@@ -414,6 +415,28 @@ void Connection::close()
         embedded::runConnectionClosers(embedded::handleOf(*this));
     }
     m_db.close();
+}
+
+std::unique_ptr<QSqlQuery> Connection::takePrepared(const QString& text)
+{
+    const auto it = m_prepared.find(text);
+    if (it == m_prepared.end() || it->second.empty())
+        return nullptr;
+    std::unique_ptr<QSqlQuery> q = std::move(it->second.back());
+    it->second.pop_back();
+    return q;
+}
+
+void Connection::keepPrepared(const QString& text, std::unique_ptr<QSqlQuery> q)
+{
+    if (!q || !isOpen() || m_settings.engine != Engine::Embedded)
+        return;
+    // Reset: a kept statement must not hold a read open (nor the file's old snapshot).
+    q->finish();
+    std::vector<std::unique_ptr<QSqlQuery>>& v = m_prepared[text];
+    // Nested calls of one procedure may have several out at once; a few are enough to keep.
+    if (v.size() < 4)
+        v.push_back(std::move(q));
 }
 
 void Connection::reopen()

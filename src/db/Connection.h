@@ -6,9 +6,12 @@
 #include "Value.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace db {
 
@@ -92,6 +95,13 @@ public:
     // connection; the connection is closed), disk full, damaged, or the driver's own words.
     DbError embeddedError(const QString& driverText, const QString& statement);
 
+    // Embedded: statements kept prepared on this connection (preparing the basket's or a
+    // procedure's statements over the views costs more than running them). A statement is
+    // taken out while in use and given back reset, so an open row stream, which owns its
+    // statement, is never handed out twice. Null when none is kept for the text.
+    std::unique_ptr<QSqlQuery> takePrepared(const QString& text);
+    void keepPrepared(const QString& text, std::unique_ptr<QSqlQuery> q);
+
     QSqlDatabase& qt() { return m_db; }
     mssql::Link* sqlServer() { return m_link.get(); }
     TsqlTranslator& translator() { return m_translator; }
@@ -124,6 +134,7 @@ private:
     bool m_commitRefused = false;
     std::unique_ptr<mssql::Link> m_link;
     std::weak_ptr<RowStream> m_stream;
+    std::unordered_map<QString, std::vector<std::unique_ptr<QSqlQuery>>> m_prepared;
 };
 
 // Every write is inside one of these; it rolls back unless committed. Nested guards

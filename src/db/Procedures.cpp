@@ -411,19 +411,23 @@ void ProcedureCatalog::runNow(Connection& c, const QString& name, QHash<QString,
     } else {
         for (const Statement& st : e.statements) {
             const PositionalStatement& pos = st.positional;
-            auto owned = std::make_unique<QSqlQuery>(c.qt());
+            std::unique_ptr<QSqlQuery> owned = c.takePrepared(pos.text);
+            if (!owned) {
+                owned = std::make_unique<QSqlQuery>(c.qt());
+                owned->setForwardOnly(true);
+                if (!owned->prepare(pos.text))
+                    throw DbError(isConnectionLostMessage(Engine::Embedded, owned->lastError().text())
+                                      ? DbError::Kind::ConnectionLost : DbError::Kind::Sql,
+                                  owned->lastError().text(), st.sql);
+            }
             QSqlQuery& q = *owned;
-            q.setForwardOnly(true);
-            if (!q.prepare(pos.text))
-                throw DbError(isConnectionLostMessage(Engine::Embedded, q.lastError().text())
-                                  ? DbError::Kind::ConnectionLost : DbError::Kind::Sql,
-                              q.lastError().text(), st.sql);
+            int bindIndex = 0;
             for (const QString& n : pos.order) {
                 const QString key = n.toUpper();
                 if (!ctx.variables().contains(key))
                     throw DbError(DbError::Kind::Procedure,
                                   QStringLiteral("%1: tanımsız değişken :%2").arg(e.sig.name, n), st.sql);
-                q.addBindValue(bindable(ctx.variables().value(key)));
+                q.bindValue(bindIndex++, bindable(ctx.variables().value(key)));
             }
             if (!q.exec())
                 throw DbError(isConnectionLostMessage(Engine::Embedded, q.lastError().text())
@@ -447,6 +451,8 @@ void ProcedureCatalog::runNow(Connection& c, const QString& name, QHash<QString,
                 embedded::readRows(c, q, int(rec.count()), -1, rs.rows, st.sql);
                 rows = std::move(rs);
             }
+            // Statements that failed are dropped with the exception; a streamed one went to its stream.
+            c.keepPrepared(pos.text, std::move(owned));
         }
     }
     if (tx)

@@ -475,6 +475,11 @@ void AnaSayfalar::sayfalariKur()
     };
     k.stokHareket = [this](const QString& kod, const QString& ad) { stokHareketAc(kod, ad, true); };
     k.cariStokHareket = [this](const QString& kod, const QString& ad) { stokHareketAc(kod, ad, false); };
+    // A written line is shown in the basket page in place, wherever it was added from.
+    k.sepetDegisti = [this, &w] {
+        if (sepet)
+            sepet->sepetSatiriYazildi(w.StokBilgi->StokKodu);
+    };
     m_urun = std::make_unique<products::ui::UrunPencereleri>(&w, k, w.StokBilgi.get());
 
     // Search.
@@ -503,11 +508,7 @@ void AnaSayfalar::sayfalariKur()
             arama->aramayiBosalt();
     };
     s.baglantiKontrol = [&w] { return !w.DataModul() || w.DataModul()->BaglantiKontrol(); };
-    s.siparisEkle = [this](const QString& stokKodu, const QString& kaynak) {
-        m_urun->siparisEkle(stokKodu, kaynak);
-        if (sepet)
-            sepet->actSepetOpen();
-    };
+    s.siparisEkle = [this](const QString& stokKodu, const QString& kaynak) { m_urun->siparisEkle(stokKodu, kaynak); };
     s.muadilPenceresi = [this](catalogue::KatalogBaglami::MuadilPenceresiBilgisi b) {
         // The basket's own columns decide what shows; the balance captions are the catalogue's.
         const auto katalog = products::ui::muadilBayraklari(arama ? arama->grdArama() : nullptr);

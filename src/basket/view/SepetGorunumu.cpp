@@ -67,6 +67,7 @@ void SepetGorunumu::toplamlariTemizle()
 
 void SepetGorunumu::bosalt()
 {
+    m_acik = false;
     m_satirlar = {};
     toplamlariTemizle();
     emit yenilendi();
@@ -95,6 +96,8 @@ void SepetGorunumu::ac()
         .exec();
     m_satirlar = q.readAll();
 
+    ++m_surum;
+    m_acik = true;
     m_odakCari = u.CariKodu;
     m_odakKapsam = m_kapsam;
     if (m_satirlar.rows.isEmpty()) {
@@ -112,25 +115,7 @@ void SepetGorunumu::ac()
     } else if (!hatirlanan) {
         m_odak = anahtar(0);
     }
-    if (m_b.ayarlar().SepetKarsilanabilir) {
-        try {
-            db::Query k = c.query(
-                QStringLiteral("EXEC ap_SepetKarsilanabilirTutar :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU"));
-            k.bind(QStringLiteral("CARIKOD"), u.CariKodu)
-                .bind(QStringLiteral("PLASIYERMI"), u.Plasiyermi)
-                .bind(QStringLiteral("PLASIYERKODU"), bosDegil(u.PlasiyerKodu))
-                .bind(QStringLiteral("TERMINALNO"), u.TerninalNo)
-                .bind(QStringLiteral("TUMU"), tumSepet())
-                .exec();
-            if (k.next()) {
-                t.numKToplam = ondalik(k.value(QStringLiteral("TOPLAMTUTAR")));
-                t.numKKdv = ondalik(k.value(QStringLiteral("KDVTUTAR")));
-                t.numKGenelToplam = t.numKToplam + t.numKKdv;
-            }
-        } catch (const std::exception& e) {
-            common::UyariGoster(mesaj::hata + QString::fromUtf8(e.what()), common::Dikkat);
-        }
-    }
+    karsilanabilirOku(t);
     const Ondalik brut = ondalik(q.output(QStringLiteral("@BRUTTUTAR")));
     const Ondalik toplamIsk = ondalik(q.output(QStringLiteral("@TOPLAMISK")));
     const Ondalik kdv = ondalik(q.output(QStringLiteral("@KDV")));
@@ -142,6 +127,117 @@ void SepetGorunumu::ac()
     t.numGenelToplam = brut - toplamIsk + kdv;
     m_toplam = t;
     emit yenilendi();
+}
+
+void SepetGorunumu::karsilanabilirOku(SepetToplamlari& t)
+{
+    if (!m_b.ayarlar().SepetKarsilanabilir)
+        return;
+    const session::TProgramUser& u = m_b.kullanici();
+    try {
+        db::Query k = m_b.baglanti().query(
+            QStringLiteral("EXEC ap_SepetKarsilanabilirTutar :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU"));
+        k.bind(QStringLiteral("CARIKOD"), u.CariKodu)
+            .bind(QStringLiteral("PLASIYERMI"), u.Plasiyermi)
+            .bind(QStringLiteral("PLASIYERKODU"), bosDegil(u.PlasiyerKodu))
+            .bind(QStringLiteral("TERMINALNO"), u.TerninalNo)
+            .bind(QStringLiteral("TUMU"), tumSepet())
+            .exec();
+        if (k.next()) {
+            t.numKToplam = ondalik(k.value(QStringLiteral("TOPLAMTUTAR")));
+            t.numKKdv = ondalik(k.value(QStringLiteral("KDVTUTAR")));
+            t.numKGenelToplam = t.numKToplam + t.numKKdv;
+        }
+    } catch (const std::exception& e) {
+        common::UyariGoster(mesaj::hata + QString::fromUtf8(e.what()), common::Dikkat);
+    }
+}
+
+// The totals of ap_Sepet from the lines' kuruş amounts: the same integer sums over the ticked
+// lines, divided the same way. Empty when the lines do not carry the amounts.
+std::optional<SepetToplamlari> SepetGorunumu::satirlardanToplam() const
+{
+    const int iBrut = m_satirlar.columnIndex(QStringLiteral("BRUT_SATIR_K"));
+    const int iNet = m_satirlar.columnIndex(QStringLiteral("NET_SATIR_K"));
+    const int iKdv = m_satirlar.columnIndex(QStringLiteral("KDV_SATIR_K"));
+    const int iOnay = m_satirlar.columnIndex(QStringLiteral("sp_onay"));
+    if (iBrut < 0 || iNet < 0 || iKdv < 0 || iOnay < 0)
+        return std::nullopt;
+    qint64 brut = 0, isk = 0, kdv = 0;
+    for (const QList<QVariant>& r : m_satirlar.rows) {
+        if (r.value(iOnay).toInt() != 1)
+            continue;
+        const qint64 b = r.value(iBrut).toLongLong();
+        brut += b;
+        isk += b - r.value(iNet).toLongLong();
+        kdv += r.value(iKdv).toLongLong();
+    }
+    SepetToplamlari t;
+    t.numBrutTutar = Ondalik::fromDouble(double(brut) / 100.0);
+    t.numIskonto = Ondalik::fromDouble(double(isk) / 100.0);
+    t.numSatirIskTutar = t.numIskonto;
+    t.numAraToplam = t.numBrutTutar - t.numIskonto;
+    t.numKDV = Ondalik::fromDouble(double(kdv) / 100.0);
+    t.numGenelToplam = t.numBrutTutar - t.numIskonto + t.numKDV;
+    return t;
+}
+
+bool SepetGorunumu::satirYenile(const QString& stokKodu)
+{
+    const session::TProgramUser& u = m_b.kullanici();
+    if (!m_acik || m_odakCari.compare(u.CariKodu, Qt::CaseInsensitive) != 0 || m_odakKapsam != m_kapsam)
+        return false;
+    const int iKod = m_satirlar.columnIndex(QStringLiteral("stok_kodu"));
+    // An empty view, or lines without their amounts (a server's older procedure): read whole.
+    if (m_satirlar.rows.isEmpty() || iKod < 0 || !satirlardanToplam()) {
+        ac();
+        return true;
+    }
+    int eski = -1;
+    for (int i = 0; i < m_satirlar.rows.size(); ++i)
+        if (m_satirlar.rows[i].value(iKod).toString().compare(stokKodu, Qt::CaseInsensitive) == 0) {
+            eski = i;
+            break;
+        }
+
+    db::Query q = m_b.baglanti().procedure(QStringLiteral("ap_Sepet"));
+    q.bind(QStringLiteral("@CARIKOD"), u.CariKodu)
+        .bind(QStringLiteral("@PLASIYERMI"), u.Plasiyermi)
+        .bind(QStringLiteral("@PLASIYERKODU"), bosDegil(u.PlasiyerKodu))
+        .bind(QStringLiteral("@TERMINALNO"), u.TerninalNo)
+        .bind(QStringLiteral("@TUMU"), tumSepet())
+        .bind(QStringLiteral("@STOKKODU"), stokKodu)
+        .bindOut(QStringLiteral("@BRUTTUTAR"), db::ParamType::Float, 0.0)
+        .bindOut(QStringLiteral("@SATIRISK"), db::ParamType::Float, 0.0)
+        .bindOut(QStringLiteral("@TOPLAMISK"), db::ParamType::Float, 0.0)
+        .bindOut(QStringLiteral("@KDV"), db::ParamType::Float, 0.0)
+        .setTimeout(kSepetZamanAsimi)
+        .exec();
+    db::ResultSet satir = q.readAll();
+    // Only the two plain cases are followed: the same line changed, or a new line after the
+    // last one. A line that left the scope or came back under a new key changes the order or
+    // the focus the way only a whole opening shows.
+    const bool ayniSatir = eski >= 0 && satir.rows.size() == 1
+                        && db::Value(satir.rows[0].value(satir.columnIndex(QStringLiteral("INCKEYNO")))).toLongLong()
+                               == anahtar(eski);
+    const bool sonaYeni = eski < 0 && satir.rows.size() == 1
+                       && db::Value(satir.rows[0].value(satir.columnIndex(QStringLiteral("INCKEYNO")))).toLongLong()
+                              > anahtar(satirSayisi() - 1);
+    if (satir.columns != m_satirlar.columns || !(ayniSatir || sonaYeni)) {
+        ac();
+        return true;
+    }
+    const int yer = ayniSatir ? eski : satirSayisi();
+    if (ayniSatir)
+        m_satirlar.rows[yer] = std::move(satir.rows[0]);
+    else
+        m_satirlar.rows.append(std::move(satir.rows[0]));
+    ++m_surum;
+    SepetToplamlari t = *satirlardanToplam();
+    karsilanabilirOku(t);
+    m_toplam = t;
+    emit satirYenilendi(yer, !ayniSatir);
+    return true;
 }
 
 void SepetGorunumu::satirOnayla(qint64 a, bool onay)

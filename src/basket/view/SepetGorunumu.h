@@ -52,6 +52,14 @@ public:
 
     // actSepetOpen: reads the lines and the totals again, keeping the focused line.
     void ac();
+    // A line of the given product was written (added, merged or changed) by this user: only that
+    // line is read again, put into the lines in place, and the totals are summed from the lines
+    // held, as ap_Sepet sums them. Anything it cannot follow (a line that moved, vanished or is
+    // the first) opens the basket whole. False when the view is not open for the current
+    // customer and scope: nothing is read then.
+    bool satirYenile(const QString& stokKodu);
+    // Grows with every reading of the basket, whole or one line.
+    quint64 surum() const { return m_surum; }
     // actSepetAltBosalt.
     void toplamlariTemizle();
     // Empties the view (nothing read), e.g. before the first opening.
@@ -90,8 +98,13 @@ public:
 signals:
     // The lines or the totals changed (the grid rebuilds).
     void yenilendi();
+    // One line was replaced (yeni false) or added at `satir`; the totals changed with it.
+    void satirYenilendi(int satir, bool yeni);
 
 private:
+    void karsilanabilirOku(SepetToplamlari& t);
+    std::optional<SepetToplamlari> satirlardanToplam() const;
+
     SepetBaglami& m_b;
     SepetKapsami m_kapsam = SepetKapsami::TumSepet;
     db::ResultSet m_satirlar;
@@ -99,6 +112,8 @@ private:
     std::optional<qint64> m_odak;
     QString m_odakCari;
     SepetKapsami m_odakKapsam = SepetKapsami::TumSepet;
+    bool m_acik = false;  // m_satirlar is the basket of m_odakCari in m_odakKapsam
+    quint64 m_surum = 0;
     bool m_tumunuSec = true;
     QString m_tumunuSecBasligi = mesaj::tumunuSec;
 };

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 namespace catalogue::ui {
 
@@ -100,13 +101,29 @@ void KatalogIzgara::setModel(QAbstractItemModel* m)
         return;
     connect(m, &QAbstractItemModel::modelReset, this, &KatalogIzgara::satirlariBoyutla);
     connect(m, &QAbstractItemModel::layoutChanged, this, &KatalogIzgara::satirlariBoyutla);
-    connect(m, &QAbstractItemModel::rowsInserted, this, &KatalogIzgara::satirlariBoyutla);
-    connect(m, &QAbstractItemModel::dataChanged, this, &KatalogIzgara::satirlariBoyutla);
+    connect(m, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int ilk, int son) { aralikBoyutla(ilk, son); });
+    connect(m, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& a, const QModelIndex& b) { aralikBoyutla(a.row(), b.row()); });
+    // Rows taken out move the rest up: the screen shows others now.
+    connect(m, &QAbstractItemModel::rowsRemoved, this, &KatalogIzgara::satirlariBoyutla);
     satirlariBoyutla();
 }
 
 void KatalogIzgara::satirlariBoyutla()
 {
+    m_tumEkran = true;
+    m_boyutla->start();
+}
+
+void KatalogIzgara::aralikBoyutla(int ilk, int son)
+{
+    if (ilk < 0 || son < ilk) {
+        satirlariBoyutla();
+        return;
+    }
+    m_ilk = m_ilk < 0 ? ilk : std::min(m_ilk, ilk);
+    m_son = std::max(m_son, son);
     m_boyutla->start();
 }
 
@@ -118,10 +135,31 @@ void KatalogIzgara::resizeEvent(QResizeEvent* e)
 
 void KatalogIzgara::gorunenSatirlariBoyutla()
 {
+    const bool tumEkran = std::exchange(m_tumEkran, false);
+    const int araIlk = std::exchange(m_ilk, -1), araSon = std::exchange(m_son, -1);
     if (!model() || !wordWrap() || model()->rowCount() == 0)
         return;
     const int taban = verticalHeader()->defaultSectionSize();
     const int ilk = std::max(0, rowAt(0));
+    if (!tumEkran) {
+        // A changed row's height matters only on screen; one below it is measured when scrolled
+        // to. A height that changed moves the rows under it: then the screen is measured.
+        const int sonGorunen = rowAt(viewport()->height() - 1);
+        bool kaydi = false;
+        for (int r = std::max(araIlk, ilk); r <= araSon && r < model()->rowCount(); ++r) {
+            if (sonGorunen >= 0 && r > sonGorunen)
+                break;
+            if (!isRowHidden(r)) {
+                const int h = std::max(taban, sizeHintForRow(r));
+                if (h != rowHeight(r)) {
+                    setRowHeight(r, h);
+                    kaydi = true;
+                }
+            }
+        }
+        if (!kaydi)
+            return;
+    }
     // Rows grown above push the rest down: measure until the screen is full.
     int y = 0;
     for (int r = ilk; r < model()->rowCount() && y < viewport()->height(); ++r) {

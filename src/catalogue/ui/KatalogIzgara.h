@@ -55,9 +55,13 @@ protected:
 
 private:
     void gorunenSatirlariBoyutla();
+    // Rows changed in place: only they are measured, unless the whole screen is due anyway.
+    void aralikBoyutla(int ilk, int son);
     QHash<int, bool> m_istenen;
     QSet<int> m_kapali;
     QTimer* m_boyutla = nullptr;
+    bool m_tumEkran = false;
+    int m_ilk = -1, m_son = -1;  // rows due when not the whole screen
 };
 
 } // namespace catalogue::ui

@@ -286,6 +286,7 @@ SepetSayfasi::SepetSayfasi(SepetBaglami& b, QWidget* parent)
 
     // --- wiring
     connect(m_sepet.get(), &SepetGorunumu::yenilendi, this, [this] { izgaraDoldur(); });
+    connect(m_sepet.get(), &SepetGorunumu::satirYenilendi, this, [this](int satir, bool yeni) { satiriGoster(satir, yeni); });
     connect(rdoKullaniciSepeti, &QRadioButton::toggled, this, [this](bool on) {
         if (!m_dolduruluyor)
             m_sepet->setKapsam(on ? SepetKapsami::KullaniciSepeti : SepetKapsami::TumSepet);
@@ -406,10 +407,29 @@ void SepetSayfasi::izgaraDoldur()
     rdoKullaniciSepeti->setChecked(m_sepet->kapsam() == SepetKapsami::KullaniciSepeti);
     rdoTumSepet->setChecked(m_sepet->kapsam() == SepetKapsami::TumSepet);
     chkSepetOnay->setText(m_sepet->tumunuSecBasligi());
-    lblSepetAlt->setText(QStringLiteral("T.Miktar : ") + turkce().toString(m_sepet->toplamMiktar(), 'f', 0)
-                         + QStringLiteral("     Kalem : ") + QString::number(m_sepet->satirSayisi()));
+    altBilgiGoster();
     toplamlariGoster();
     m_dolduruluyor = false;
+}
+
+// One line changed: the grid keeps its rows, scroll position and current cell.
+void SepetSayfasi::satiriGoster(int satir, bool yeni)
+{
+    m_dolduruluyor = true;
+    QList<QVariant> veri = m_sepet->satirlar().rows.value(satir);
+    if (yeni)
+        grdSepetView.model->satirEkle(satir, std::move(veri));
+    else
+        grdSepetView.model->satirDegistir(satir, std::move(veri));
+    altBilgiGoster();
+    toplamlariGoster();
+    m_dolduruluyor = false;
+}
+
+void SepetSayfasi::altBilgiGoster()
+{
+    lblSepetAlt->setText(QStringLiteral("T.Miktar : ") + turkce().toString(m_sepet->toplamMiktar(), 'f', 0)
+                         + QStringLiteral("     Kalem : ") + QString::number(m_sepet->satirSayisi()));
 }
 
 void SepetSayfasi::toplamlariGoster()
@@ -477,8 +497,12 @@ void SepetSayfasi::mnMiktarDegistirClick()
     const int s = seciliSatir();
     if (s < 0)
         return;
+    const quint64 once = m_sepet->surum();
     m_b.siparisEkle(m_sepet->alan(s, QStringLiteral("stok_kodu")).toString(), QStringLiteral("sepet"));
-    actSepetOpen();
+    // A written line has been shown already (sepetSatiriYazildi); a cancelled dialog still
+    // shows the basket as it is now.
+    if (m_sepet->surum() == once)
+        actSepetOpen();
 }
 
 void SepetSayfasi::grdSepetViewDblClick(const QModelIndex& i)
@@ -583,6 +607,12 @@ QString SepetSayfasi::musteriSec(SecimYolu y)
 void SepetSayfasi::musteriDegisti()
 {
     if (isVisible())
+        actSepetOpen();
+}
+
+void SepetSayfasi::sepetSatiriYazildi(const QString& stokKodu)
+{
+    if (!m_sepet->satirYenile(stokKodu) && isVisible())
         actSepetOpen();
 }
 

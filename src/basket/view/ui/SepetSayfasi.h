@@ -57,6 +57,9 @@ public:
     QString musteriSec(SecimYolu y);
     // A customer was loaded (MusteriYukle): the basket follows when it is the page on show.
     void musteriDegisti();
+    // The quantity dialog wrote a line of this product: that line and the totals are shown
+    // again in place. A page not open for this customer reads the basket when it is shown.
+    void sepetSatiriYazildi(const QString& stokKodu);
 
     // --- quick customer panel
     void btnTumCariClick();
@@ -119,6 +122,8 @@ protected:
 
 private:
     void izgaraDoldur();
+    void satiriGoster(int satir, bool yeni);
+    void altBilgiGoster();
     void toplamlariGoster();
     void notUzunlugunuGoster();
     void hizliCariListele(HizliCariFiltre f);

@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -157,6 +158,47 @@ TEST(AnaSayfalar, DealerSearchesAddsWithTheQuantityDialogAndSendsTheOrder)
     EXPECT_EQ(o.host->texts().last(), QStringLiteral("Sipariş Başarıyla Kaydedildi . Sipariş No : %1")
                                           .arg(o.sayi(QStringLiteral("SELECT siparis_no FROM tb_siparis"))));
     EXPECT_EQ(sp.grdSepetView.model->rowCount(), 0);
+}
+
+// Enter on a basket line changes it through the quantity dialog; the page shows the written line
+// and the totals in place, as a fresh opening shows them.
+TEST(AnaSayfalar, ChangingABasketLineShowsItInPlace)
+{
+    SayfaOrtami o;
+    o.oturumAc(1, QStringLiteral("C001"), kBayiSifre);
+    o.fx.exec(QStringLiteral("INSERT INTO tb_sepet (CARI_KODU, STOK_KODU, MIKTAR, TERMINAL_NO, KAYIT_ID) VALUES "
+                             "('C001', 'FR100', 2, 1, 'C001'), ('C001', 'YF200', 4, 1, 'C001')"));
+    o.s->btnSepet->trigger();
+    ASSERT_EQ(o.w->pcAna->currentWidget(), o.s->sepet);
+    basketview::ui::SepetSayfasi& sp = *o.s->sepet;
+    ASSERT_EQ(sp.grdSepetView.model->rowCount(), 2);
+    EXPECT_EQ(sp.numBrutTutar->text(), QStringLiteral("1.382,00"));
+
+    QSignalSpy sifirlama(sp.grdSepetView.model, &QAbstractItemModel::modelReset);
+    bool acildi = false;
+    modalGelince<basket::ui::TfrmSiparisEkle>([&](basket::ui::TfrmSiparisEkle* d) {
+        acildi = true;
+        QApplication::setActiveWindow(d);
+        EXPECT_EQ(d->edtStokKodu->text(), QStringLiteral("FR100"));
+        d->numMiktar->setFocus();
+        d->numMiktar->selectAll();
+        QTest::keyClicks(d->numMiktar, QStringLiteral("5"));
+        QTest::keyClick(d->numMiktar, Qt::Key_Return);
+    });
+    auto* g = sp.grdSepetView.gorunum;
+    g->setFocus();
+    g->setCurrentIndex(sp.grdSepetView.uyarlayici->index(0, sp.grdSepetView.kolon(QStringLiteral("grdSepetViewStokKodu"))));
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_TRUE(acildi);
+    EXPECT_EQ(o.sayi(QStringLiteral("SELECT miktar FROM tb_sepet WHERE stok_kodu='FR100'")), 5);
+    EXPECT_EQ(sifirlama.count(), 0);
+    EXPECT_EQ(sp.grdSepetView.alan(0, QStringLiteral("miktar")).toDouble(), 5.0);
+    EXPECT_EQ(sp.numBrutTutar->text(), QStringLiteral("2.732,00"));
+    EXPECT_EQ(sp.lblSepetAlt->text(), QStringLiteral("T.Miktar : 9     Kalem : 2"));
+    const QStringList yerinde{sp.numBrutTutar->text(), sp.numIskonto->text(), sp.numKDV->text(), sp.numGenelToplam->text()};
+    sp.actSepetOpen();
+    EXPECT_EQ(yerinde, QStringList({sp.numBrutTutar->text(), sp.numIskonto->text(), sp.numKDV->text(),
+                                    sp.numGenelToplam->text()}));
 }
 
 TEST(AnaSayfalar, NoDebtWarningWithoutOverdueDebt)

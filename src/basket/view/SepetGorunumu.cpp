@@ -245,7 +245,9 @@ void SepetGorunumu::satirOnayla(qint64 a, bool onay)
     m_odak = a;
     db::Query q = m_b.baglanti().query(QStringLiteral("update tb_sepet set sp_onay=:onay where inckeyno=:inckeyno"));
     q.bind(QStringLiteral("onay"), onay ? 1 : 0).bind(QStringLiteral("inckeyno"), a).exec();
-    ac();
+    const int i = satirIndeksi(a);
+    if (i < 0 || !satirYenile(alan(i, QStringLiteral("stok_kodu")).toString()))
+        ac();
 }
 
 void SepetGorunumu::tumunuSec(bool isaretli)
@@ -293,7 +295,24 @@ bool SepetGorunumu::satirSil(qint64 a)
         }
         throw;
     }
-    ac();
+    if (!satiriCikar(a))
+        ac();
+    return true;
+}
+
+// The deleted line out of the view, the totals summed from the lines left. False when the view
+// cannot follow (no amounts on the lines, or the last line gone: the empty basket's own state).
+bool SepetGorunumu::satiriCikar(qint64 a)
+{
+    const int i = satirIndeksi(a);
+    if (i < 0 || satirSayisi() < 2 || !satirlardanToplam())
+        return false;
+    m_satirlar.rows.removeAt(i);
+    ++m_surum;
+    SepetToplamlari t = *satirlardanToplam();
+    karsilanabilirOku(t);
+    m_toplam = t;
+    emit satirCikarildi(i);
     return true;
 }
 

@@ -80,14 +80,15 @@ public:
     void setOdak(std::optional<qint64> anahtar) { m_odak = anahtar; }
     int odakIndeksi() const { return m_odak ? satirIndeksi(*m_odak) : -1; }
 
-    // Ticking a line: written to that basket line, then the basket is reopened.
+    // Ticking a line: written to that basket line, then that line and the totals are shown again.
     void satirOnayla(qint64 anahtar, bool onay);
     // "Tümünü Seç": ticks (or clears) every line of the scope; with no line nothing happens.
     void tumunuSec(bool isaretli);
     bool tumunuSecIsaretli() const { return m_tumunuSec; }
     QString tumunuSecBasligi() const { return m_tumunuSecBasligi; }
 
-    // "Satır Sil": asks, deletes the line, reopens. True when deleted.
+    // "Satır Sil": asks, deletes the line, takes it out of the view (the totals summed again).
+    // True when deleted.
     bool satirSil(qint64 anahtar);
     // "Tüm Sepeti Sil": asks, deletes the lines of the scope, reopens (also when it failed).
     bool sepetSil();
@@ -100,10 +101,13 @@ signals:
     void yenilendi();
     // One line was replaced (yeni false) or added at `satir`; the totals changed with it.
     void satirYenilendi(int satir, bool yeni);
+    // The line at `satir` was taken out; the totals changed with it.
+    void satirCikarildi(int satir);
 
 private:
     void karsilanabilirOku(SepetToplamlari& t);
     std::optional<SepetToplamlari> satirlardanToplam() const;
+    bool satiriCikar(qint64 anahtar);
 
     SepetBaglami& m_b;
     SepetKapsami m_kapsam = SepetKapsami::TumSepet;

@@ -287,6 +287,7 @@ SepetSayfasi::SepetSayfasi(SepetBaglami& b, QWidget* parent)
     // --- wiring
     connect(m_sepet.get(), &SepetGorunumu::yenilendi, this, [this] { izgaraDoldur(); });
     connect(m_sepet.get(), &SepetGorunumu::satirYenilendi, this, [this](int satir, bool yeni) { satiriGoster(satir, yeni); });
+    connect(m_sepet.get(), &SepetGorunumu::satirCikarildi, this, [this](int satir) { satiriCikar(satir); });
     connect(rdoKullaniciSepeti, &QRadioButton::toggled, this, [this](bool on) {
         if (!m_dolduruluyor)
             m_sepet->setKapsam(on ? SepetKapsami::KullaniciSepeti : SepetKapsami::TumSepet);
@@ -421,6 +422,19 @@ void SepetSayfasi::satiriGoster(int satir, bool yeni)
         grdSepetView.model->satirEkle(satir, std::move(veri));
     else
         grdSepetView.model->satirDegistir(satir, std::move(veri));
+    altBilgiGoster();
+    toplamlariGoster();
+    m_dolduruluyor = false;
+}
+
+void SepetSayfasi::satiriCikar(int satir)
+{
+    m_dolduruluyor = true;
+    grdSepetView.model->satirCikar(satir);
+    const int odak = m_sepet->odakIndeksi();
+    if (odak >= 0)
+        grdSepetView.gorunum->setCurrentIndex(
+            grdSepetView.uyarlayici->index(odak, grdSepetView.kolon(QStringLiteral("grdSepetViewStokKodu"))));
     altBilgiGoster();
     toplamlariGoster();
     m_dolduruluyor = false;

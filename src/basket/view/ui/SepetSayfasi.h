@@ -123,6 +123,7 @@ protected:
 private:
     void izgaraDoldur();
     void satiriGoster(int satir, bool yeni);
+    void satiriCikar(int satir);
     void altBilgiGoster();
     void toplamlariGoster();
     void notUzunlugunuGoster();

@@ -192,3 +192,44 @@ TEST_F(ProcedureTest, WritingProcedureIsAllOrNothing)
     ASSERT_TRUE(e.next());
     EXPECT_EQ(e.value(0).toInt(), 0);
 }
+
+// Procedure statements stay prepared on the connection between calls. A statement is taken out
+// while in use: a stream still reading one is never given to another call, and a kept one holds
+// no read open (the next call sees what another connection wrote meanwhile).
+TEST_F(ProcedureTest, KeptStatementsAreNeverSharedWithAnOpenStream)
+{
+    auto satirlar = [this](const QString& kod) {
+        Query q = conn->query(QStringLiteral("EXEC ap_TestToplam :CARIKOD"));
+        q.bind(QStringLiteral("CARIKOD"), kod).exec();
+        QStringList l;
+        while (q.next())
+            l << q.value(0).toString() + u'=' + q.value(1).toString();
+        return l;
+    };
+    ASSERT_EQ(satirlar(QStringLiteral("a")), (QStringList{"A=1.5", "a=2"}));
+
+    Query akan = conn->query(QStringLiteral("EXEC ap_TestToplam :CARIKOD"));
+    akan.bind(QStringLiteral("CARIKOD"), QStringLiteral("a"));
+    const std::shared_ptr<RowStream> s = akan.execStream();
+    QList<QList<QVariant>> okunan;
+    ASSERT_EQ(s->read(1, okunan), 1);
+    // The same procedure again, twice, while the stream stands on its first row.
+    EXPECT_EQ(satirlar(QStringLiteral("B")), QStringList{"B=7"});
+    EXPECT_EQ(satirlar(QStringLiteral("b")), QStringList{"B=7"});
+    s->read(10, okunan);
+    ASSERT_EQ(okunan.size(), 2);
+    EXPECT_EQ(okunan[1].value(1).toDouble(), 2.0);
+    EXPECT_TRUE(s->atEnd());
+
+    std::unique_ptr<Connection> baska = tdb.open();
+    baska->execute(QStringLiteral("INSERT INTO t VALUES('A', 9)"));
+    // No reader is left on this connection: the other one can check the log into the file whole.
+    Query denetim = baska->query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    denetim.exec();
+    ASSERT_TRUE(denetim.next());
+    EXPECT_EQ(denetim.value(0).toInt(), 0) << "busy";
+    EXPECT_EQ(satirlar(QStringLiteral("a")), (QStringList{"A=1.5", "a=2", "A=9"}));
+    // Closing lets go of the kept statements: the connection opens again and answers.
+    conn->reopen();
+    EXPECT_EQ(satirlar(QStringLiteral("B")), QStringList{"B=7"});
+}

@@ -338,7 +338,8 @@ int main(int argc, char** argv)
         if (it == g_olcum.end())
             continue;
         const double m = medyan(it->second.toplam);
-        std::printf("hedef < 10 ms (%s): %.2f ms — %s\n", ad, m, m < 10 ? "tuttu" : "TUTMADI");
+        std::printf("hedef < 10 ms (%s): %.2f ms — %s (işlemci süresi %.2f ms)\n", ad, m, m < 10 ? "tuttu" : "TUTMADI",
+                    medyan(it->second.islemci));
     }
     std::fflush(stdout);
     g_ortamlar.clear();

@@ -217,12 +217,10 @@ bool SepetGorunumu::satirYenile(const QString& stokKodu)
     // Only the two plain cases are followed: the same line changed, or a new line after the
     // last one. A line that left the scope or came back under a new key changes the order or
     // the focus the way only a whole opening shows.
-    const bool ayniSatir = eski >= 0 && satir.rows.size() == 1
-                        && db::Value(satir.rows[0].value(satir.columnIndex(QStringLiteral("INCKEYNO")))).toLongLong()
-                               == anahtar(eski);
-    const bool sonaYeni = eski < 0 && satir.rows.size() == 1
-                       && db::Value(satir.rows[0].value(satir.columnIndex(QStringLiteral("INCKEYNO")))).toLongLong()
-                              > anahtar(satirSayisi() - 1);
+    const qint64 yeniAnahtar =
+        satir.rows.size() == 1 ? db::Value(satir.rows[0].value(satir.columnIndex(QStringLiteral("INCKEYNO")))).toLongLong() : 0;
+    const bool ayniSatir = eski >= 0 && yeniAnahtar != 0 && yeniAnahtar == anahtar(eski);
+    const bool sonaYeni = eski < 0 && yeniAnahtar > anahtar(satirSayisi() - 1);
     if (satir.columns != m_satirlar.columns || !(ayniSatir || sonaYeni)) {
         ac();
         return true;

@@ -1,11 +1,13 @@
 // Adding a product to the basket on the generated database: from pressing "Sepete Ekle" in the
 // quantity dialog (the close check, the line written) to the basket page showing the line and
 // its totals, through the real dialog and the real basket page, offscreen, the way the main
-// window wires them: the page is told of the written line and shows it in place.
+// window wires them: the page is told of the written line, reads the basket again and shows
+// what changed in place.
 // Cases, with a basket of 200 lines (the goal: under 10 ms median):
 //   sepete_ekle      a new product from a product list
 //   miktar_degistir  "Miktar Değiştir" on a line of the basket page
-//   tam_acilis       the way before: the line written, then the basket opened whole
+//   tam_acilis       the way before: the line written, then the basket opened whole and the
+//                    grid built again
 // and as the baseline of the same run, a new product into an empty basket.
 //
 //   B2B_BENCH_URUN=1000000 build/bench/sepet_ekle_bench

@@ -8,7 +8,6 @@
 -- @param SATIRISK float out
 -- @param TOPLAMISK float out
 -- @param KDV float out
--- @param STOKKODU text = NULL
 -- The customer's basket: every line (TUMU) or only the lines this user wrote last, priced for
 -- the customer. The totals cover the lines ticked for ordering only and are summed in whole
 -- kuruş; a basket without a ticked line totals 0. The basket has no general discount, so the
@@ -18,35 +17,28 @@
 -- the states out for every product of the catalogue. The overall state is the one the
 -- catalogue keeps per product (ARAMA_DURUM). The lines' amounts are read from the line view once
 -- each (MATERIALIZED): every use of a view's column works out the customer's price again.
--- Each line also carries its amounts in kuruş (BRUT_SATIR_K, NET_SATIR_K, KDV_SATIR_K): the
--- totals are their sums over the ticked lines, so a client holding the lines can keep the
--- totals itself when one line changes.
--- With STOKKODU only that product's line is read (when in scope) and the totals are left
--- NULL: the client reading one changed line sums the lines it holds.
 
 -- @set
 WITH t AS MATERIALIZED (
     SELECT v.BRUT_SATIR_K, v.NET_SATIR_K, v.KDV_SATIR_K
       FROM vw_sepet_satir v
      WHERE v.cari_kodu = :CARIKOD
-       AND :STOKKODU IS NULL
        AND v.sp_onay = 1
        AND (IFNULL(:TUMU, 0) <> 0
             OR (v.plasiyermi = :PLASIYERMI AND IFNULL(v.plasiyer_kodu, '') = IFNULL(:PLASIYERKODU, '')
                 AND v.terminal_no = :TERMINALNO)))
-SELECT CASE WHEN :STOKKODU IS NULL THEN IFNULL(SUM(t.BRUT_SATIR_K), 0) / 100.0 END AS BRUTTUTAR,
-       CASE WHEN :STOKKODU IS NULL THEN IFNULL(SUM(t.BRUT_SATIR_K - t.NET_SATIR_K), 0) / 100.0 END AS SATIRISK,
-       CASE WHEN :STOKKODU IS NULL THEN IFNULL(SUM(t.BRUT_SATIR_K - t.NET_SATIR_K), 0) / 100.0 END AS TOPLAMISK,
-       CASE WHEN :STOKKODU IS NULL THEN IFNULL(SUM(t.KDV_SATIR_K), 0) / 100.0 END AS KDV
+SELECT IFNULL(SUM(t.BRUT_SATIR_K), 0) / 100.0 AS BRUTTUTAR,
+       IFNULL(SUM(t.BRUT_SATIR_K - t.NET_SATIR_K), 0) / 100.0 AS SATIRISK,
+       IFNULL(SUM(t.BRUT_SATIR_K - t.NET_SATIR_K), 0) / 100.0 AS TOPLAMISK,
+       IFNULL(SUM(t.KDV_SATIR_K), 0) / 100.0 AS KDV
   FROM t;
 
 -- @rows
 WITH v AS MATERIALIZED (
     SELECT x.INCKEYNO, x.sp_onay, x.stok_kodu, x.sp_not, x.kayit_id, x.kayit_zamani, x.miktar, x.cep_isk,
-           x.OZELFIYAT, x.BIRIM_K, x.KDV_BP, x.BRUT_SATIR_K, x.NET_SATIR_K, x.KDV_SATIR_K
+           x.OZELFIYAT, x.BIRIM_K, x.KDV_BP, x.NET_SATIR_K, x.KDV_SATIR_K
       FROM vw_sepet_satir x
      WHERE x.cari_kodu = :CARIKOD
-       AND (:STOKKODU IS NULL OR x.stok_kodu = :STOKKODU)
        AND (IFNULL(:TUMU, 0) <> 0
             OR (x.plasiyermi = :PLASIYERMI AND IFNULL(x.plasiyer_kodu, '') = IFNULL(:PLASIYERKODU, '')
                 AND x.terminal_no = :TERMINALNO)))
@@ -100,10 +92,7 @@ SELECT v.sp_onay,
                             AND substr(GETDATE(), 1, 10) BETWEEN substr(m.BASLANGIC, 1, 10) AND substr(m.BITIS, 1, 10))
             THEN 1 ELSE 0 END AS KAMPANYA,
        s.RENK_KODU AS RENK1,
-       v.INCKEYNO,
-       v.BRUT_SATIR_K,
-       v.NET_SATIR_K,
-       v.KDV_SATIR_K
+       v.INCKEYNO
   FROM v
   JOIN TB_STOKSABIT s ON s.STOK_KODU = v.stok_kodu
   LEFT JOIN TBLSTOKPH d1 ON d1.STOK_KODU = s.STOK_KODU AND s.WEB_GORUNSUN = 'E'

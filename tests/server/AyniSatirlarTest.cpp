@@ -310,8 +310,7 @@ TEST_F(AyniSatirlar, BasketViewShowsTheSameLinesAndTotals)
         QStringList yeni;
         while (q.next()) {
             QStringList s;
-            // The lines' kuruş amounts came later; the columns before them are compared.
-            for (int i = 0; i < q.columnCount() && !q.columns()[i].endsWith(QLatin1String("_SATIR_K")); ++i)
+            for (int i = 0; i < q.columnCount(); ++i)
                 s << q.value(i).toString();
             yeni << s.join(u'|');
         }

@@ -73,16 +73,10 @@ void SepetGorunumu::bosalt()
     emit yenilendi();
 }
 
-void SepetGorunumu::ac()
+SepetGorunumu::Okuma SepetGorunumu::oku()
 {
     const session::TProgramUser& u = m_b.kullanici();
-    db::Connection& c = m_b.baglanti();
-    // The remembered line counts only for the same customer and scope: after a customer change
-    // or a narrower scope its absence is no news.
-    const std::optional<qint64> hatirlanan =
-        m_odakCari.compare(u.CariKodu, Qt::CaseInsensitive) == 0 && m_odakKapsam == m_kapsam ? m_odak : std::nullopt;
-
-    db::Query q = c.procedure(QStringLiteral("ap_Sepet"));
+    db::Query q = m_b.baglanti().procedure(QStringLiteral("ap_Sepet"));
     q.bind(QStringLiteral("@CARIKOD"), u.CariKodu)
         .bind(QStringLiteral("@PLASIYERMI"), u.Plasiyermi)
         .bind(QStringLiteral("@PLASIYERKODU"), bosDegil(u.PlasiyerKodu))
@@ -94,27 +88,11 @@ void SepetGorunumu::ac()
         .bindOut(QStringLiteral("@KDV"), db::ParamType::Float, 0.0)
         .setTimeout(kSepetZamanAsimi)
         .exec();
-    m_satirlar = q.readAll();
-
-    ++m_surum;
-    m_acik = true;
-    m_odakCari = u.CariKodu;
-    m_odakKapsam = m_kapsam;
-    if (m_satirlar.rows.isEmpty()) {
-        m_odak.reset();
-        toplamlariTemizle();
-        emit yenilendi();
-        return;
-    }
-
-    SepetToplamlari t;
-    if (hatirlanan && satirIndeksi(*hatirlanan) < 0) {
-        // The line the user was on is gone; the view goes on from the first line.
-        m_odak = anahtar(0);
-        common::UyariGoster(mesaj::hata + mesaj::odakSatiriYok, common::Dikkat);
-    } else if (!hatirlanan) {
-        m_odak = anahtar(0);
-    }
+    Okuma o;
+    o.satirlar = q.readAll();
+    if (o.satirlar.rows.isEmpty())
+        return o;
+    SepetToplamlari& t = o.toplam;
     karsilanabilirOku(t);
     const Ondalik brut = ondalik(q.output(QStringLiteral("@BRUTTUTAR")));
     const Ondalik toplamIsk = ondalik(q.output(QStringLiteral("@TOPLAMISK")));
@@ -125,8 +103,42 @@ void SepetGorunumu::ac()
     t.numAraToplam = brut - toplamIsk;
     t.numKDV = kdv;
     t.numGenelToplam = brut - toplamIsk + kdv;
-    m_toplam = t;
+    return o;
+}
+
+void SepetGorunumu::ac()
+{
+    const session::TProgramUser& u = m_b.kullanici();
+    // The remembered line counts only for the same customer and scope: after a customer change
+    // or a narrower scope its absence is no news.
+    const std::optional<qint64> hatirlanan =
+        m_odakCari.compare(u.CariKodu, Qt::CaseInsensitive) == 0 && m_odakKapsam == m_kapsam ? m_odak : std::nullopt;
+    Okuma o = oku();
+    m_odakCari = u.CariKodu;
+    m_odakKapsam = m_kapsam;
+    al(std::move(o), hatirlanan);
     emit yenilendi();
+}
+
+// Takes a reading as the view's lines and totals; the focus goes on from the first line when
+// the remembered one is gone.
+void SepetGorunumu::al(Okuma&& o, std::optional<qint64> hatirlanan)
+{
+    m_satirlar = std::move(o.satirlar);
+    m_toplam = o.toplam;
+    ++m_surum;
+    m_acik = true;
+    if (m_satirlar.rows.isEmpty()) {
+        m_odak.reset();
+        return;
+    }
+    if (hatirlanan && satirIndeksi(*hatirlanan) < 0) {
+        // The line the user was on is gone; the view goes on from the first line.
+        m_odak = anahtar(0);
+        common::UyariGoster(mesaj::hata + mesaj::odakSatiriYok, common::Dikkat);
+    } else if (!hatirlanan) {
+        m_odak = anahtar(0);
+    }
 }
 
 void SepetGorunumu::karsilanabilirOku(SepetToplamlari& t)
@@ -153,88 +165,32 @@ void SepetGorunumu::karsilanabilirOku(SepetToplamlari& t)
     }
 }
 
-// The totals of ap_Sepet from the lines' kuruş amounts: the same integer sums over the ticked
-// lines, divided the same way. Empty when the lines do not carry the amounts.
-std::optional<SepetToplamlari> SepetGorunumu::satirlardanToplam() const
-{
-    const int iBrut = m_satirlar.columnIndex(QStringLiteral("BRUT_SATIR_K"));
-    const int iNet = m_satirlar.columnIndex(QStringLiteral("NET_SATIR_K"));
-    const int iKdv = m_satirlar.columnIndex(QStringLiteral("KDV_SATIR_K"));
-    const int iOnay = m_satirlar.columnIndex(QStringLiteral("sp_onay"));
-    if (iBrut < 0 || iNet < 0 || iKdv < 0 || iOnay < 0)
-        return std::nullopt;
-    qint64 brut = 0, isk = 0, kdv = 0;
-    for (const QList<QVariant>& r : m_satirlar.rows) {
-        if (r.value(iOnay).toInt() != 1)
-            continue;
-        const qint64 b = r.value(iBrut).toLongLong();
-        brut += b;
-        isk += b - r.value(iNet).toLongLong();
-        kdv += r.value(iKdv).toLongLong();
-    }
-    SepetToplamlari t;
-    t.numBrutTutar = Ondalik::fromDouble(double(brut) / 100.0);
-    t.numIskonto = Ondalik::fromDouble(double(isk) / 100.0);
-    t.numSatirIskTutar = t.numIskonto;
-    t.numAraToplam = t.numBrutTutar - t.numIskonto;
-    t.numKDV = Ondalik::fromDouble(double(kdv) / 100.0);
-    t.numGenelToplam = t.numBrutTutar - t.numIskonto + t.numKDV;
-    return t;
-}
-
-bool SepetGorunumu::satirYenile(const QString& stokKodu)
+bool SepetGorunumu::yenile()
 {
     const session::TProgramUser& u = m_b.kullanici();
     if (!m_acik || m_odakCari.compare(u.CariKodu, Qt::CaseInsensitive) != 0 || m_odakKapsam != m_kapsam)
         return false;
-    const int iKod = m_satirlar.columnIndex(QStringLiteral("stok_kodu"));
-    // An empty view, or lines without their amounts (a server's older procedure): read whole.
-    if (m_satirlar.rows.isEmpty() || iKod < 0 || !satirlardanToplam()) {
-        ac();
-        return true;
-    }
-    int eski = -1;
-    for (int i = 0; i < m_satirlar.rows.size(); ++i)
-        if (m_satirlar.rows[i].value(iKod).toString().compare(stokKodu, Qt::CaseInsensitive) == 0) {
-            eski = i;
-            break;
-        }
-
-    db::Query q = m_b.baglanti().procedure(QStringLiteral("ap_Sepet"));
-    q.bind(QStringLiteral("@CARIKOD"), u.CariKodu)
-        .bind(QStringLiteral("@PLASIYERMI"), u.Plasiyermi)
-        .bind(QStringLiteral("@PLASIYERKODU"), bosDegil(u.PlasiyerKodu))
-        .bind(QStringLiteral("@TERMINALNO"), u.TerninalNo)
-        .bind(QStringLiteral("@TUMU"), tumSepet())
-        .bind(QStringLiteral("@STOKKODU"), stokKodu)
-        .bindOut(QStringLiteral("@BRUTTUTAR"), db::ParamType::Float, 0.0)
-        .bindOut(QStringLiteral("@SATIRISK"), db::ParamType::Float, 0.0)
-        .bindOut(QStringLiteral("@TOPLAMISK"), db::ParamType::Float, 0.0)
-        .bindOut(QStringLiteral("@KDV"), db::ParamType::Float, 0.0)
-        .setTimeout(kSepetZamanAsimi)
-        .exec();
-    db::ResultSet satir = q.readAll();
-    // Only the two plain cases are followed: the same line changed, or a new line after the
-    // last one. A line that left the scope or came back under a new key changes the order or
-    // the focus the way only a whole opening shows.
-    const qint64 yeniAnahtar =
-        satir.rows.size() == 1 ? db::Value(satir.rows[0].value(satir.columnIndex(QStringLiteral("INCKEYNO")))).toLongLong() : 0;
-    const bool ayniSatir = eski >= 0 && yeniAnahtar != 0 && yeniAnahtar == anahtar(eski);
-    const bool sonaYeni = eski < 0 && yeniAnahtar > anahtar(satirSayisi() - 1);
-    if (satir.columns != m_satirlar.columns || !(ayniSatir || sonaYeni)) {
-        ac();
-        return true;
-    }
-    const int yer = ayniSatir ? eski : satirSayisi();
-    if (ayniSatir)
-        m_satirlar.rows[yer] = std::move(satir.rows[0]);
+    Okuma o = oku();
+    const QList<QList<QVariant>>& eski = m_satirlar.rows;
+    const QList<QList<QVariant>>& yeni = o.satirlar.rows;
+    // The lines both readings share at the start and at the end; what lies between changed.
+    const qsizetype n = eski.size(), m = yeni.size();
+    qsizetype bas = 0;
+    while (bas < n && bas < m && eski[bas] == yeni[bas])
+        ++bas;
+    qsizetype son = 0;
+    while (son < n - bas && son < m - bas && eski[n - 1 - son] == yeni[m - 1 - son])
+        ++son;
+    const qsizetype giden = n - bas - son, gelen = m - bas - son;
+    const bool yerinde = n > 0 && m > 0 && o.satirlar.columns == m_satirlar.columns && giden <= 1 && gelen <= 1;
+    al(std::move(o), m_odak);
+    if (!yerinde)
+        emit yenilendi();
+    else if (giden == 1 && gelen == 0)
+        emit satirCikarildi(int(bas));
     else
-        m_satirlar.rows.append(std::move(satir.rows[0]));
-    ++m_surum;
-    SepetToplamlari t = *satirlardanToplam();
-    karsilanabilirOku(t);
-    m_toplam = t;
-    emit satirYenilendi(yer, !ayniSatir);
+        // Nothing but the totals may have changed: the focused line is shown again with them.
+        emit satirYenilendi(giden + gelen == 0 ? std::max(0, odakIndeksi()) : int(bas), giden == 0 && gelen == 1);
     return true;
 }
 
@@ -243,8 +199,7 @@ void SepetGorunumu::satirOnayla(qint64 a, bool onay)
     m_odak = a;
     db::Query q = m_b.baglanti().query(QStringLiteral("update tb_sepet set sp_onay=:onay where inckeyno=:inckeyno"));
     q.bind(QStringLiteral("onay"), onay ? 1 : 0).bind(QStringLiteral("inckeyno"), a).exec();
-    const int i = satirIndeksi(a);
-    if (i < 0 || !satirYenile(alan(i, QStringLiteral("stok_kodu")).toString()))
+    if (!yenile())
         ac();
 }
 
@@ -293,24 +248,8 @@ bool SepetGorunumu::satirSil(qint64 a)
         }
         throw;
     }
-    if (!satiriCikar(a))
+    if (!yenile())
         ac();
-    return true;
-}
-
-// The deleted line out of the view, the totals summed from the lines left. False when the view
-// cannot follow (no amounts on the lines, or the last line gone: the empty basket's own state).
-bool SepetGorunumu::satiriCikar(qint64 a)
-{
-    const int i = satirIndeksi(a);
-    if (i < 0 || satirSayisi() < 2 || !satirlardanToplam())
-        return false;
-    m_satirlar.rows.removeAt(i);
-    ++m_surum;
-    SepetToplamlari t = *satirlardanToplam();
-    karsilanabilirOku(t);
-    m_toplam = t;
-    emit satirCikarildi(i);
     return true;
 }
 

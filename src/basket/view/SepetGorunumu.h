@@ -52,12 +52,11 @@ public:
 
     // actSepetOpen: reads the lines and the totals again, keeping the focused line.
     void ac();
-    // A line of the given product was written (added, merged or changed) by this user: only that
-    // line is read again, put into the lines in place, and the totals are summed from the lines
-    // held, as ap_Sepet sums them. Anything it cannot follow (a line that moved, vanished or is
-    // the first) opens the basket whole. False when the view is not open for the current
-    // customer and scope: nothing is read then.
-    bool satirYenile(const QString& stokKodu);
+    // The basket is read again whole, as an opening reads it, after this user's own write; the
+    // page is told only what changed (one line replaced, added or taken out; anything more
+    // rebuilds the grid). False when the view is not open for the current customer and scope:
+    // nothing is read then.
+    bool yenile();
     // Grows with every reading of the basket, whole or one line.
     quint64 surum() const { return m_surum; }
     // actSepetAltBosalt.
@@ -80,15 +79,14 @@ public:
     void setOdak(std::optional<qint64> anahtar) { m_odak = anahtar; }
     int odakIndeksi() const { return m_odak ? satirIndeksi(*m_odak) : -1; }
 
-    // Ticking a line: written to that basket line, then that line and the totals are shown again.
+    // Ticking a line: written to that basket line, then the basket is read again.
     void satirOnayla(qint64 anahtar, bool onay);
     // "Tümünü Seç": ticks (or clears) every line of the scope; with no line nothing happens.
     void tumunuSec(bool isaretli);
     bool tumunuSecIsaretli() const { return m_tumunuSec; }
     QString tumunuSecBasligi() const { return m_tumunuSecBasligi; }
 
-    // "Satır Sil": asks, deletes the line, takes it out of the view (the totals summed again).
-    // True when deleted.
+    // "Satır Sil": asks, deletes the line, reads the basket again. True when deleted.
     bool satirSil(qint64 anahtar);
     // "Tüm Sepeti Sil": asks, deletes the lines of the scope, reopens (also when it failed).
     bool sepetSil();
@@ -105,9 +103,13 @@ signals:
     void satirCikarildi(int satir);
 
 private:
+    struct Okuma {
+        db::ResultSet satirlar;
+        SepetToplamlari toplam;
+    };
+    Okuma oku();
+    void al(Okuma&& o, std::optional<qint64> hatirlanan);
     void karsilanabilirOku(SepetToplamlari& t);
-    std::optional<SepetToplamlari> satirlardanToplam() const;
-    bool satiriCikar(qint64 anahtar);
 
     SepetBaglami& m_b;
     SepetKapsami m_kapsam = SepetKapsami::TumSepet;

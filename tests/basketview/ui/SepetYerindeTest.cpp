@@ -199,10 +199,18 @@ INSTANTIATE_TEST_SUITE_P(
         Durum{"BaskasininSatirinaEklenir", false, Kapsam::Tum, QStringLiteral("C300"), QStringLiteral("liste"), 3, 0, 0,
               [](SiparisVeritabani& v) { v.sepeteEkle(SiparisVeritabani::musteri(QStringLiteral("C001"), 2),
                                                       QStringLiteral("C300"), 4); }},
+        // Another user changed a line the page shows while the dialog was open: nothing of the
+        // basket is kept by the page, so that change shows too and the grid is built again.
+        Durum{"BaskasiBaskaSatiriDegistirdi", false, Kapsam::Tum, QStringLiteral("C300"), QStringLiteral("liste"), 3, 0,
+              0,
+              [](SiparisVeritabani& v) {
+                  v.calistir(QStringLiteral("UPDATE tb_sepet SET miktar = miktar + 7 WHERE stok_kodu = 'A100'"));
+              },
+              false},
         // The customer's line becomes the representative's and enters his own basket out of key
-        // order: the page opens the basket whole.
+        // order: it is put in its place among the others.
         Durum{"BaskasininSatiriKapsamaGirer", true, Kapsam::Kullanici, QStringLiteral("A100"), QStringLiteral("liste"),
-              4, 0, 0, {}, false}),
+              4, 0, 0, {}, true}),
     [](const ::testing::TestParamInfo<Durum>& i) { return std::string(i.param.ad); });
 
 // A tick and a deleted line are followed the same way: no reopening, the same cells and totals.

@@ -624,9 +624,9 @@ void SepetSayfasi::musteriDegisti()
         actSepetOpen();
 }
 
-void SepetSayfasi::sepetSatiriYazildi(const QString& stokKodu)
+void SepetSayfasi::sepetSatiriYazildi(const QString&)
 {
-    if (!m_sepet->satirYenile(stokKodu) && isVisible())
+    if (!m_sepet->yenile() && isVisible())
         actSepetOpen();
 }
 

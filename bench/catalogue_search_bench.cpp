@@ -11,7 +11,10 @@
 //
 // Prints Google Benchmark's aggregates and then one line per case: median (min–max) of ours,
 // of the scan, and how many times faster ours is; then the same for the whole result; then
-// ours against the peer. --satir-ozeti runs a few hundred searches instead and keeps a hash of
+// ours against the peer. A search that reads only its count and first codes before the grid
+// gets its rows (supplier, group) is also set against the peer asked for the same: its count and
+// the first block of codes; and the next block, which reads the rest of the codes, is timed
+// apart. --satir-ozeti runs a few hundred searches instead and keeps a hash of
 // every row of each in FILE; when FILE exists, it is compared with the new hashes.
 
 #include "catalogue_bench_ortak.h"
@@ -27,6 +30,7 @@
 #include "db/EmbeddedSchema.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace {
@@ -42,6 +46,11 @@ struct Vaka {
     std::string esCumle;  // the peer's prepared statement and its parameters
     std::vector<std::string> esParam;
     int esSatir = 0;
+    // Where ours counts its rows and builds the first block before it reads the rest of its
+    // codes, the peer is also asked for the same: its count and its first block of codes.
+    std::string esSayim, esIlk;
+    int esSayimSatir = 0;
+    std::vector<double> kalan;  // ms: the next block once the first is shown (the rest of the codes read)
 };
 std::vector<Vaka> g_vakalar;
 
@@ -141,6 +150,8 @@ void vakalariKur()
                {{"p", "%" + m.value(0) + "%"}}};
         v.p.marka = m.value(0);
         v.esCumle = "marka";
+        v.esSayim = "marka_sayim";
+        v.esIlk = "marka_ilk";
         v.esParam = {m.value(0).toStdString()};
         g_vakalar.push_back(v);
     }
@@ -169,6 +180,8 @@ void vakalariKur()
         v.p.anaGrup = ana + QLatin1Char('%');
         v.p.altGrup1 = m.value(0);
         v.esCumle = "grup";
+        v.esSayim = "grup_sayim";
+        v.esIlk = "grup_ilk";
         v.esParam = {(ana + QLatin1Char('%')).toStdString(), m.value(0).toStdString()};
         g_vakalar.push_back(v);
     }
@@ -207,6 +220,19 @@ void esHazirla(pges::Es& es)
                "SELECT stok_kodu FROM stoksabit WHERE grup_kodu LIKE $1 AND kod_1 = $2 AND web_gorunsun = 'E' "
                "ORDER BY stok_kodu LIMIT 100000",
                2);
+    // The same answers as a count and the grid's first block (128 codes).
+    es.hazirla("marka_sayim",
+               "SELECT least(count(*), 100000) FROM stoksabit WHERE marka = $1 AND web_gorunsun = 'E'", 1);
+    es.hazirla("marka_ilk",
+               "SELECT stok_kodu FROM stoksabit WHERE marka = $1 AND web_gorunsun = 'E' ORDER BY stok_kodu LIMIT 128", 1);
+    es.hazirla("grup_sayim",
+               "SELECT least(count(*), 100000) FROM stoksabit WHERE grup_kodu LIKE $1 AND kod_1 = $2 AND "
+               "web_gorunsun = 'E'",
+               2);
+    es.hazirla("grup_ilk",
+               "SELECT stok_kodu FROM stoksabit WHERE grup_kodu LIKE $1 AND kod_1 = $2 AND web_gorunsun = 'E' "
+               "ORDER BY stok_kodu LIMIT 128",
+               2);
 }
 #endif
 
@@ -221,6 +247,11 @@ bool esOraniYaz(const katalogbench::OranRaporu& rapor, const Vaka& v, double& or
     std::printf("%-22s bizim %8.2f ms (%.2f–%.2f)   PostgreSQL %8.2f ms (%.2f–%.2f)   oran %5.1fx   satır %d / %d\n",
                 v.ad.c_str(), b->second.medyan, b->second.enAz, b->second.enCok, e->second.medyan, e->second.enAz,
                 e->second.enCok, oran, v.satir, v.esSatir);
+    const auto s = rapor.olcumler.find("es-sayim/" + v.ad);
+    if (s != rapor.olcumler.end())
+        std::printf("%-22s   PostgreSQL sayım + ilk blok %8.2f ms (%.2f–%.2f)   oran %5.1fx   sayım %d\n", "",
+                    s->second.medyan, s->second.enAz, s->second.enCok, s->second.medyan / b->second.medyan,
+                    v.esSayimSatir);
     return true;
 }
 
@@ -254,8 +285,11 @@ int main(int argc, char** argv)
             std::printf("PostgreSQL %s eşi kullanılıyor.\n", g_es->surum().c_str());
             g_es->yukle(db::embedded::handleOf(*g_conn), s.filePath);
             esHazirla(*g_es);
-            for (Vaka& v : g_vakalar)
+            for (Vaka& v : g_vakalar) {
                 v.esSatir = int(g_es->sor(v.esCumle, v.esParam).size());
+                if (!v.esSayim.empty())
+                    v.esSayimSatir = g_es->sor(v.esSayim, v.esParam).value(0).toInt();
+            }
         } catch (const std::exception& e) {
             std::printf("PostgreSQL eşi hazırlanamadı (%s): eş ölçülmüyor.\n", e.what());
             g_es.reset();
@@ -270,7 +304,7 @@ int main(int argc, char** argv)
     int tekrar = qEnvironmentVariableIntValue("B2B_BENCH_TEKRAR", &ok);
     if (!ok || tekrar < 1)
         tekrar = 15;
-    for (const Vaka& v : g_vakalar) {
+    for (Vaka& v : g_vakalar) {
         katalogbench::ayarla(benchmark::RegisterBenchmark(("arama/" + v.ad).c_str(), [&v](benchmark::State& st) {
             catalogue::SonucModeli model(catalogue::aramaKolonlari());
             for (auto _ : st) {
@@ -279,7 +313,27 @@ int main(int argc, char** argv)
             }
             if (model.rowCount() != v.satir)
                 st.SkipWithError("satır sayısı tutmuyor");
+            // Not timed: what the grid asks next, the second block (a search that read only its
+            // first codes reads the rest of them here).
+            if (model.rowCount() > catalogue::SonucModeli::kBlok) {
+                QElapsedTimer t;
+                t.start();
+                benchmark::DoNotOptimize(model.index(catalogue::SonucModeli::kBlok, 0).data());
+                v.kalan.push_back(double(t.nsecsElapsed()) / 1e6);
+            }
         }), tekrar);
+#ifdef B2B_PG_ES
+        if (g_es && !v.esSayim.empty())
+            katalogbench::ayarla(benchmark::RegisterBenchmark(("es-sayim/" + v.ad).c_str(), [&v](benchmark::State& st) {
+                int n = 0;
+                for (auto _ : st) {
+                    n = g_es->sor(v.esSayim, v.esParam).value(0).toInt();
+                    benchmark::DoNotOptimize(g_es->sor(v.esIlk, v.esParam).size());
+                }
+                if (n != v.esSayimSatir)
+                    st.SkipWithError("eşin sayımı tutmuyor");
+            }), tekrar);
+#endif
 #ifdef B2B_PG_ES
         if (g_es)
             katalogbench::ayarla(benchmark::RegisterBenchmark(("es/" + v.ad).c_str(), [&v](benchmark::State& st) {
@@ -306,6 +360,14 @@ int main(int argc, char** argv)
                 static_cast<long long>(tek(QStringLiteral("SELECT COUNT(*) FROM TB_STOKSABIT")).toLongLong()));
     for (const Vaka& v : g_vakalar)
         rapor.oranYaz(v.ad, "arama/" + v.ad, "tarama/" + v.ad);
+    std::printf("\nİlk bloktan sonra ikinci blok (ölçülen aramaya dahil değil; kalan kodlar burada okunur)\n");
+    for (Vaka& v : g_vakalar) {
+        if (v.kalan.empty())
+            continue;
+        std::sort(v.kalan.begin(), v.kalan.end());
+        std::printf("%-28s %9.2f ms (%.2f–%.2f)\n", v.ad.c_str(), v.kalan[v.kalan.size() / 2], v.kalan.front(),
+                    v.kalan.back());
+    }
     std::printf("\nTüm sonuç bir kerede kurulduğunda (oran = LIKE taraması / tüm sonuç)\n");
     for (const Vaka& v : g_vakalar)
         rapor.oranYaz(v.ad, "tamami/" + v.ad, "tarama/" + v.ad);
@@ -318,6 +380,11 @@ int main(int argc, char** argv)
             continue;
         esVar = true;
         std::printf("    hedef 2x: %s\n", oran >= 2.0 ? "tuttu" : "TUTMADI");
+        const auto s = rapor.olcumler.find("es-sayim/" + v.ad);
+        const auto o = rapor.olcumler.find("arama/" + v.ad);
+        if (s != rapor.olcumler.end() && o->second.medyan > 0)
+            std::printf("    hedef 2x, sayım + ilk blok eşine karşı: %s\n",
+                        s->second.medyan / o->second.medyan >= 2.0 ? "tuttu" : "TUTMADI");
     }
     if (!esVar)
         std::printf("(eş ölçülmedi)\n");

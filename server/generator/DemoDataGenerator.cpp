@@ -1628,6 +1628,15 @@ void stokOzetiniDoldur(sqlite3* h)
                     "FROM VW_LISTE v WHERE v.STOK_BAKIYE > 0"));
 }
 
+// The kept counts of shown products by supplier and groups, filled once after the load.
+void urunSayiminiDoldur(sqlite3* h)
+{
+    calistir(h, QStringLiteral("DELETE FROM TB_URUN_SAYIM; "
+                               "INSERT INTO TB_URUN_SAYIM(MARKA, GRUP_KODU, KOD_1, KOD_2, ADET) "
+                               "SELECT MARKA, GRUP_KODU, KOD_1, KOD_2, COUNT(*) FROM TB_STOKSABIT "
+                               "WHERE WEB_GORUNSUN = 'E' GROUP BY MARKA, GRUP_KODU, KOD_1, KOD_2"));
+}
+
 // Removes a database file with its journal files.
 void dosyaSil(const QString& yol)
 {
@@ -1708,7 +1717,8 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
             // instead of again for every movement.
             QList<QPair<QString, QString>> durumTetikleri;
             for (const auto& t : satirlar(h, "SELECT name, sql FROM sqlite_master WHERE type='trigger' AND "
-                                             "(name LIKE 'tr_arama_durum_%' OR name LIKE 'tr_stok_ozet_%') ORDER BY name"))
+                                             "(name LIKE 'tr_arama_durum_%' OR name LIKE 'tr_stok_ozet_%' OR "
+                                             "name LIKE 'tr_urun_sayim_%') ORDER BY name"))
                 durumTetikleri << t;
             for (const auto& t : durumTetikleri)
                 calistir(h, QStringLiteral("DROP TRIGGER \"%1\"").arg(t.first));
@@ -1743,8 +1753,10 @@ void DemoDataGenerator::uret(const QString& hedef, bool ustuneYaz)
                                            "WHERE v.STOK_KODU = TB_STOKSABIT.STOK_KODU), '')"));
             }
             indeksKur(true);
-            if (!durumTetikleri.isEmpty())
+            if (!durumTetikleri.isEmpty()) {
                 stokOzetiniDoldur(h);
+                urunSayiminiDoldur(h);
+            }
             for (const auto& t : tetikler)
                 calistir(h, t.second);
             for (const auto& t : durumTetikleri)

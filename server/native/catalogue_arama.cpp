@@ -370,6 +370,10 @@ struct SonucAnahtarlari {
     std::vector<qint64> anahtar;
     QStringList kodlar;  // Tur::Kod
     int boyut() const { return tur == Tur::Kod ? int(kodlar.size()) : int(anahtar.size()); }
+    // A search without text leaves its keys to be read as they are needed: the statement that
+    // gives them in order, the one that counts them, and their parameters.
+    QString ertelenen, sayim;
+    QList<QPair<QByteArray, QVariant>> baglar;
 };
 
 // The ids of the search texts matching a trigram query, for every word of `kelimeler`
@@ -536,6 +540,19 @@ std::vector<qint64> metinSirasiyla(sqlite3* h, const QStringList& kelimeler, con
     return bas;
 }
 
+// The statement that counts the products of a search without text, up to the result's limit.
+// Conditions on the supplier and the groups alone are answered by the kept summary, whose
+// columns have the products' names and collations; any other condition counts index entries.
+QString sayimCumlesi(const QStringList& kosul, bool ozetten)
+{
+    QString sql = ozetten ? QStringLiteral("SELECT min(IFNULL(SUM(s.ADET), 0), %1) FROM TB_URUN_SAYIM s WHERE 1")
+                          : QStringLiteral("SELECT min(COUNT(*), %1) FROM TB_STOKSABIT s WHERE s.WEB_GORUNSUN = 'E'");
+    sql = sql.arg(kSonucSiniri);
+    for (const QString& k : kosul)
+        sql += QStringLiteral(" AND ") + k;
+    return sql;
+}
+
 // The products that meet the criteria, in the result's order: by code, a typed code first.
 // Only the criteria's tables and indexes are read; the rows are built later, as they are shown.
 SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
@@ -589,27 +606,34 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
         metinKosul << QStringLiteral("(' ' || m.METIN) LIKE '% ' || :S%1 || '%'").arg(i);
     }
 
+    // Conditions on the supplier and the groups alone are counted from the kept summary.
+    qsizetype sayimKosulu = 0;
     if (!marka.isEmpty()) {
+        ++sayimKosulu;
         kosul << QStringLiteral("s.MARKA = :MARKA");
         bag(QStringLiteral(":MARKA"), marka);
     }
     if (!anaGrup.isEmpty()) {
         const QString onEk = anaGrup.endsWith(u'%') ? anaGrup.chopped(1) : QString();
         if (!anaGrup.endsWith(u'%') || onEk.contains(u'%') || onEk.contains(u'_')) {
+            ++sayimKosulu;
             kosul << QStringLiteral("s.GRUP_KODU LIKE :ANAGRUP");
             bag(QStringLiteral(":ANAGRUP"), anaGrup);
         } else if (!onEk.isEmpty()) {
             // A "%"-suffixed group is a prefix: a range on the group index.
+            ++sayimKosulu;
             kosul << QStringLiteral("s.GRUP_KODU >= :AG1 AND s.GRUP_KODU < :AG2");
             bag(QStringLiteral(":AG1"), onEk);
             bag(QStringLiteral(":AG2"), onEk + ustSinir());
         }
     }
     if (!altGrup1.isEmpty()) {
+        ++sayimKosulu;
         kosul << QStringLiteral("s.KOD_1 = :ALTGRUP1");
         bag(QStringLiteral(":ALTGRUP1"), altGrup1);
     }
     if (!altGrup2.isEmpty()) {
+        ++sayimKosulu;
         kosul << QStringLiteral("s.KOD_2 = :ALTGRUP2");
         bag(QStringLiteral(":ALTGRUP2"), altGrup2);
     }
@@ -671,6 +695,7 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
                                                           : QStringLiteral("+s.ARAMA_DURUM = :DURUM"));
         bag(QStringLiteral(":DURUM"), durum);
     }
+    const bool sayimdan = kosul.size() == sayimKosulu;
     if (hicbiri)
         kosul << QStringLiteral("0");
 
@@ -709,6 +734,14 @@ SonucAnahtarlari kodlariBul(sqlite3* h, const AramaIstegi& a)
         for (const QString& k : std::as_const(kosul))
             sql += QStringLiteral(" AND ") + k;
         sql += QStringLiteral(" ORDER BY s.STOK_KODU");
+        if (metin.trimmed().isEmpty()) {
+            // No typed code to bring forward: the order is the statement's own, so the keys can
+            // be read as the rows are shown, once they are counted.
+            sonuc.ertelenen = sql + QStringLiteral(" LIMIT %1").arg(kSonucSiniri);
+            sonuc.sayim = sayimCumlesi(kosul, sayimdan && !hicbiri);
+            sonuc.baglar = baglar;
+            return sonuc;
+        }
     }
     sql += QStringLiteral(" LIMIT %1").arg(kSonucSiniri);
     std::vector<qint64> onde;
@@ -1514,18 +1547,73 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
     }
 }
 
+// The keys of a search without text, read from a statement left open after the search: the
+// row count and the first rows are known before all the keys are read, and every key comes
+// from the one snapshot the open statement holds. The connection reads it to its end before a
+// write or a transaction on it, or before the next search.
+class AnahtarAkisi : public db::RowStream {
+public:
+    AnahtarAkisi(sqlite3* h, const SonucAnahtarlari& a) : m_q(std::make_unique<Cumle>(h, a.ertelenen))
+    {
+        for (const auto& [ad, deger] : a.baglar)
+            m_q->bagla(ad.constData(), deger);
+    }
+    qsizetype okunan() const { return qsizetype(m_anahtar.size()); }
+    // The keys [first, first + count) as a result of their own.
+    SonucAnahtarlari dilim(qsizetype first, qsizetype count) const
+    {
+        SonucAnahtarlari d;
+        d.tur = SonucAnahtarlari::Tur::Urun;
+        const auto bas = m_anahtar.begin() + std::min(first, okunan());
+        d.anahtar.assign(bas, m_anahtar.begin() + std::min(first + count, okunan()));
+        return d;
+    }
+    // Reads keys until there are `n` or the statement has no more.
+    void oku(qsizetype n)
+    {
+        QList<QList<QVariant>> bos;
+        while (okunan() < n && !atEnd())
+            read(int(std::min<qsizetype>(n - okunan(), 4096)), bos);
+    }
+
+protected:
+    bool pull(int count, QList<QList<QVariant>>&) override
+    {
+        try {
+            for (int i = 0; i < count; ++i) {
+                if (!m_q->adim()) {
+                    m_q.reset();  // lets go of the snapshot
+                    return false;
+                }
+                m_anahtar.push_back(m_q->tam(0));
+            }
+        } catch (...) {
+            m_q.reset();
+            throw;
+        }
+        return true;
+    }
+
+private:
+    std::unique_ptr<Cumle> m_q;
+    std::vector<qint64> m_anahtar;
+};
+
+// The keys read at the search: the grid's first block.
+constexpr qsizetype kIlkAnahtarlar = 128;
 
 // A search's result whose rows are built as they are read. It keeps the connection it was
 // made on; the connection outlives the pages that show results.
 class AramaKaynagi : public db::RowSource {
 public:
-    AramaKaynagi(db::Connection& c, MusteriBaglami b, bool katalog, SonucAnahtarlari anahtarlar)
+    AramaKaynagi(db::Connection& c, MusteriBaglami b, bool katalog, SonucAnahtarlari anahtarlar,
+                 std::shared_ptr<AnahtarAkisi> akis = {}, int sayi = 0)
         : m_c(c), m_b(std::move(b)), m_katalog(katalog), m_anahtarlar(std::move(anahtarlar)),
-          m_kolonlar(sonucKolonlari(katalog))
+          m_kolonlar(sonucKolonlari(katalog)), m_akis(std::move(akis)), m_sayi(sayi)
     {
     }
     QStringList columns() const override { return m_kolonlar; }
-    int rowCount() const override { return m_anahtarlar.boyut(); }
+    int rowCount() const override { return m_akis ? m_sayi : m_anahtarlar.boyut(); }
     void fetch(int first, int count, QList<QList<QVariant>>& out) override
     {
         sqlite3* h = db::embedded::handleOf(m_c);
@@ -1535,7 +1623,14 @@ public:
         count = std::min(count, rowCount() - first);
         if (count > 0) {
             try {
-                satirlariKur(h, m_b, m_katalog, m_anahtarlar, first, count, m_boyutlar, out);
+                if (m_akis) {
+                    // Past the first block, the rest at once: the snapshot is held no longer than that.
+                    if (first + count > m_akis->okunan())
+                        m_akis->oku(m_sayi);
+                    satirlariKur(h, m_b, m_katalog, m_akis->dilim(first, count), 0, count, m_boyutlar, out);
+                } else {
+                    satirlariKur(h, m_b, m_katalog, m_anahtarlar, first, count, m_boyutlar, out);
+                }
             } catch (const db::DbError& e) {
                 if (e.kind() != db::DbError::Kind::Sql)
                     throw;
@@ -1551,6 +1646,8 @@ private:
     SonucAnahtarlari m_anahtarlar;
     QStringList m_kolonlar;
     QHash<QString, qint64> m_boyutlar;  // table sizes, by name
+    std::shared_ptr<AnahtarAkisi> m_akis;
+    int m_sayi = 0;
 };
 
 void aramaYap(db::ProcContext& ctx, bool katalog)
@@ -1558,11 +1655,30 @@ void aramaYap(db::ProcContext& ctx, bool katalog)
     sqlite3* h = db::embedded::handleOf(ctx.connection());
     if (!h)
         throw db::DbError(db::DbError::Kind::Procedure, QStringLiteral("ap_Liste yalnızca gömülü veritabanında çalışır"));
+    db::Connection& c = ctx.connection();
     const AramaIstegi istek = istekOku(ctx);
+    // An earlier search's keys still being read hold the snapshot they began in.
+    if (std::dynamic_pointer_cast<AnahtarAkisi>(c.openStream()))
+        c.settleStream();
     const OkumaKaydi okuma(h);
     SonucAnahtarlari anahtarlar = kodlariBul(h, istek);
-    ctx.rowSource =
-        std::make_shared<AramaKaynagi>(ctx.connection(), baglamOku(h, istek.cari), katalog, std::move(anahtarlar));
+    std::shared_ptr<AnahtarAkisi> akis;
+    int sayi = 0;
+    if (!anahtarlar.ertelenen.isEmpty()) {
+        Cumle q(h, anahtarlar.sayim);
+        for (const auto& [ad, deger] : anahtarlar.baglar)
+            q.bagla(ad.constData(), deger);
+        if (q.adim())
+            sayi = int(q.tam(0));
+        // Read inside this read transaction: the open statement keeps its snapshot after it.
+        // Inside a caller's transaction they are all read now: its writes and its end must
+        // not meet an open read.
+        akis = std::make_shared<AnahtarAkisi>(h, anahtarlar);
+        akis->oku(c.inTransaction() || sayi <= kIlkAnahtarlar ? sayi + 1 : kIlkAnahtarlar);
+    }
+    ctx.rowSource = std::make_shared<AramaKaynagi>(c, baglamOku(h, istek.cari), katalog, std::move(anahtarlar), akis, sayi);
+    if (akis && !akis->atEnd())
+        c.keepStream(akis);
 }
 
 db::ProcSignature aramaImzasi(const QString& ad)

@@ -514,6 +514,12 @@ void Connection::settleStream()
         s->readRest();
 }
 
+void Connection::keepStream(std::shared_ptr<RowStream> s)
+{
+    settleStream();
+    m_stream = std::move(s);
+}
+
 Transaction::Transaction(Connection& c) : m_conn(c), m_level(c.m_txDepth)
 {
     if (c.isOpen())

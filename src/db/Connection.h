@@ -87,6 +87,10 @@ public:
     // Reads the rest of the open row stream into memory: done before anything that would
     // disturb its open read (a transaction, a write, any other statement on SQL Server, closing).
     void settleStream();
+    // The open row stream, if any; and a stream read on the side that becomes it (the one there
+    // was is settled first).
+    std::shared_ptr<RowStream> openStream() const { return m_stream.lock(); }
+    void keepStream(std::shared_ptr<RowStream> s);
 
     // Embedded: is the file at the configured path still the one this connection opened, and
     // not shorter than it was? Every commit asks; a write into a file that is gone is rolled back.

@@ -328,3 +328,104 @@ TEST_F(AyniSatirlar, BasketViewShowsTheSameLinesAndTotals)
     EXPECT_EQ(satirlar(QStringLiteral("SELECT * FROM vw_sepet_satir ORDER BY INCKEYNO")),
               satirlar(QStringLiteral("SELECT * FROM vw_sepet_satir_onceki ORDER BY INCKEYNO")));
 }
+
+// The kept counts of shown products by supplier and groups equal a count from scratch after
+// the generator's load and after every write that moves a product in or out of a combination;
+// a search by those criteria counts the same rows it lists.
+TEST_F(AyniSatirlar, KeptProductCountsFollowEveryWrite)
+{
+    const QString kDuz = QStringLiteral(
+        "SELECT IFNULL(MARKA, '-'), IFNULL(GRUP_KODU, '-'), IFNULL(KOD_1, '-'), IFNULL(KOD_2, '-'), COUNT(*) "
+        "FROM TB_STOKSABIT WHERE WEB_GORUNSUN = 'E' GROUP BY MARKA, GRUP_KODU, KOD_1, KOD_2 ORDER BY 1, 2, 3, 4");
+    const QString kTutulan = QStringLiteral(
+        "SELECT IFNULL(MARKA, '-'), IFNULL(GRUP_KODU, '-'), IFNULL(KOD_1, '-'), IFNULL(KOD_2, '-'), SUM(ADET) "
+        "FROM TB_URUN_SAYIM GROUP BY MARKA, GRUP_KODU, KOD_1, KOD_2 HAVING SUM(ADET) > 0 ORDER BY 1, 2, 3, 4");
+    ASSERT_GT(satirlar(kDuz).size(), 20);
+    const QString marka = ilk(QStringLiteral("SELECT MARKA FROM TB_STOKSABIT WHERE KOD_2 IS NOT NULL GROUP BY MARKA "
+                                             "ORDER BY COUNT(*) DESC LIMIT 1"));
+    const QString diger = ilk(QStringLiteral("SELECT MARKA FROM TB_MARKA WHERE MARKA <> '%1' ORDER BY MARKA LIMIT 1").arg(marka));
+    const QString kod1 = ilk(QStringLiteral("SELECT KOD_1 FROM TB_STOKSABIT WHERE MARKA = '%1' AND KOD_1 IS NOT NULL "
+                                            "ORDER BY STOK_KODU LIMIT 1").arg(marka));
+    const QString urun = ilk(QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT WHERE MARKA = '%1' AND KOD_1 = '%2' "
+                                            "AND WEB_GORUNSUN = 'E' ORDER BY STOK_KODU LIMIT 1").arg(marka, kod1));
+    ASSERT_FALSE(urun.isEmpty());
+
+    // The searches whose count comes from the summary, and one that counts index entries; each
+    // with the plain condition its codes must meet.
+    struct Arama {
+        QString marka, anaGrup, alt1, alt2, durum, duz;
+    };
+    const QString ana = kod1.left(2);
+    const QString alt2 = ilk(QStringLiteral("SELECT KOD_2 FROM TB_STOKSABIT WHERE KOD_2 IS NOT NULL LIMIT 1"));
+    const Arama aramalar[] = {
+        {marka, {}, {}, {}, {}, QStringLiteral("MARKA = '%1'").arg(marka)},
+        {{}, ana + QStringLiteral("%"), kod1, {}, {}, QStringLiteral("GRUP_KODU LIKE '%1%' AND KOD_1 = '%2'").arg(ana, kod1)},
+        {marka, ana, {}, {}, {}, QStringLiteral("MARKA = '%1' AND GRUP_KODU = '%2'").arg(marka, ana)},
+        {{}, ana.left(1) + QStringLiteral("_"), {}, {}, {}, QStringLiteral("GRUP_KODU LIKE '%1_'").arg(ana.left(1))},
+        {{}, {}, {}, alt2, {}, QStringLiteral("KOD_2 = '%1'").arg(alt2)},
+        {marka, {}, {}, {}, QStringLiteral("S1"), QStringLiteral("MARKA = '%1' AND ARAMA_DURUM = '1VAR'").arg(marka)},
+    };
+    auto aramalarTutar = [&](const char* ne) {
+        for (const Arama& a : aramalar) {
+            SCOPED_TRACE(a.duz.toStdString());
+            db::Query q = c->query(QStringLiteral("EXEC ap_Liste :METIN,:MARKA,:CARIKOD,:ANAGRUP,:ALTGRUP1,:ALTGRUP2,"
+                                                  ":ARACMARKA,:ARACMODEL,:MUADIL,:TAMAMLAYICI,:STOKDURUM,:KMP,:YENI,"
+                                                  ":ISPLASIYER"));
+            for (const char* ad : {"METIN", "CARIKOD", "ARACMARKA", "ARACMODEL", "MUADIL", "TAMAMLAYICI"})
+                q.bind(QString::fromLatin1(ad), QString());
+            q.bind(QStringLiteral("MARKA"), a.marka);
+            q.bind(QStringLiteral("ANAGRUP"), a.anaGrup);
+            q.bind(QStringLiteral("ALTGRUP1"), a.alt1);
+            q.bind(QStringLiteral("ALTGRUP2"), a.alt2);
+            q.bind(QStringLiteral("STOKDURUM"), a.durum);
+            for (const char* ad : {"KMP", "YENI", "ISPLASIYER"})
+                q.bind(QString::fromLatin1(ad), false);
+            const std::shared_ptr<db::RowSource> kaynak = q.execRows();
+            const QStringList beklenen = satirlar(
+                QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT WHERE WEB_GORUNSUN = 'E' AND %1 ORDER BY STOK_KODU").arg(a.duz));
+            ASSERT_FALSE(beklenen.isEmpty()) << ne;
+            EXPECT_EQ(kaynak->rowCount(), beklenen.size()) << ne;
+            QList<QList<QVariant>> hepsi;
+            kaynak->fetch(0, int(beklenen.size()), hepsi);
+            QStringList bulunan;
+            for (const auto& r : hepsi)
+                bulunan << r[0].toString();
+            EXPECT_EQ(bulunan, beklenen) << ne;
+        }
+    };
+    aramalarTutar("after the load");
+
+    struct Adim {
+        const char* ne;
+        QString sql;
+    } const adimlar[] = {
+        {"a product hidden", QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'H' WHERE STOK_KODU = '%1'").arg(urun)},
+        {"shown again", QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'E' WHERE STOK_KODU = '%1'").arg(urun)},
+        {"to another supplier", QStringLiteral("UPDATE TB_STOKSABIT SET MARKA = '%1' WHERE STOK_KODU = '%2'").arg(diger, urun)},
+        {"groups emptied", QStringLiteral("UPDATE TB_STOKSABIT SET GRUP_KODU = NULL, KOD_1 = NULL, KOD_2 = NULL "
+                                          "WHERE STOK_KODU = '%1'").arg(urun)},
+        {"groups back", QStringLiteral("UPDATE TB_STOKSABIT SET GRUP_KODU = '%1', KOD_1 = '%2', MARKA = '%3' "
+                                       "WHERE STOK_KODU = '%4'").arg(ana, kod1, marka, urun)},
+        {"a name changed only", QStringLiteral("UPDATE TB_STOKSABIT SET STOK_ADI = 'X' WHERE STOK_KODU = '%1'").arg(urun)},
+        {"a whole supplier's sub-group changed",
+         QStringLiteral("UPDATE TB_STOKSABIT SET KOD_2 = 'YENI' WHERE MARKA = '%1'").arg(marka)},
+        {"a new shown product", QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, GRUP_KODU, KOD_1) "
+                                               "VALUES ('SAYIM-1', 'Yeni', '%1', '%2', '%3')").arg(marka, ana, kod1)},
+        {"a new hidden product without groups",
+         QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, WEB_GORUNSUN) VALUES ('SAYIM-2', 'Yeni', 'H')")},
+        {"the hidden one shown", QStringLiteral("UPDATE TB_STOKSABIT SET WEB_GORUNSUN = 'E' WHERE STOK_KODU = 'SAYIM-2'")},
+        {"both deleted", QStringLiteral("DELETE FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'SAYIM-%'")},
+        {"a supplier's products deleted",
+         QStringLiteral("DELETE FROM TB_STOKSABIT WHERE MARKA = '%1' AND STOK_KODU NOT IN (SELECT STOK_KODU FROM TBLSTHAR) "
+                        "AND STOK_KODU NOT IN (SELECT STOK_KODU FROM TBLSTOKPH) AND STOK_KODU NOT IN "
+                        "(SELECT STOK_KODU FROM tb_sepet)").arg(diger)},
+    };
+    EXPECT_EQ(satirlar(kTutulan), satirlar(kDuz)) << "after the load";
+    for (const Adim& a : adimlar) {
+        testsupport::runSql(*c, a.sql);
+        EXPECT_EQ(satirlar(kTutulan), satirlar(kDuz)) << a.ne;
+        aramalarTutar(a.ne);
+    }
+    // No combination is kept empty.
+    EXPECT_EQ(ilk(QStringLiteral("SELECT COUNT(*) FROM TB_URUN_SAYIM WHERE ADET <= 0")), QStringLiteral("0"));
+}

@@ -5,6 +5,7 @@
 //
 //   build/bench/accounts_analiz_bench
 
+#include "catalogue_bench_ortak.h"
 #include "CompanyDb.h"
 #include "accounts/Raporlar.h"
 #include "db/Connection.h"
@@ -24,11 +25,7 @@ struct Olcum {
 
 QMap<QString, Olcum> olc(const QString& dosya)
 {
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = dosya;
-    s.applicationName = QStringLiteral("P01.t1.v1");
-    auto c = db::Connection::open(s);
+    auto c = katalogbench::baglan(dosya, QStringLiteral("P01.t1.v1"));
     accounts::RaporGirdisi g;
     g.cariKodu = QStringLiteral("B0001");
     g.cariPlasiyerKodu = QStringLiteral("P01");

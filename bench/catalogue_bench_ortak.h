@@ -5,6 +5,7 @@
 // prints each measured case's median with its min and max and the ratio to its baseline.
 
 #include "CompanyDb.h"
+#include "db/Connection.h"
 #include "generator/DemoDataGenerator.h"
 
 #include <QDir>
@@ -46,6 +47,16 @@ inline QString veritabani()
         std::fprintf(stderr, "Üretim süresi: %.1f s\n", t.elapsed() / 1000.0);
     }
     return yol;
+}
+
+// The embedded company database at `yol`, opened as the program opens it.
+inline std::unique_ptr<db::Connection> baglan(const QString& yol, const QString& uygulama = QStringLiteral("bench.t1.v1"))
+{
+    db::ConnectionSettings s;
+    s.engine = db::Engine::Embedded;
+    s.filePath = yol;
+    s.applicationName = uygulama;
+    return db::Connection::open(s);
 }
 
 // Collects the aggregates of every run and prints "case: ours vs baseline" at the end.

@@ -243,11 +243,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     companydb::install();
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = katalogbench::veritabani();
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    g_conn = db::Connection::open(s);
+    g_conn = katalogbench::baglan(katalogbench::veritabani());
     sonucuHazirla();
     bellekRaporu();
     ayrinti();

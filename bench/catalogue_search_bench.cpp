@@ -261,11 +261,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     companydb::install();
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = katalogbench::veritabani();
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    g_conn = db::Connection::open(s);
+    g_conn = katalogbench::baglan(katalogbench::veritabani());
 
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -283,7 +279,7 @@ int main(int argc, char** argv)
     if (g_es) {
         try {
             std::printf("PostgreSQL %s eşi kullanılıyor.\n", g_es->surum().c_str());
-            g_es->yukle(db::embedded::handleOf(*g_conn), s.filePath);
+            g_es->yukle(db::embedded::handleOf(*g_conn), katalogbench::veritabani());
             esHazirla(*g_es);
             for (Vaka& v : g_vakalar) {
                 v.esSatir = int(g_es->sor(v.esCumle, v.esParam).size());

@@ -91,11 +91,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     companydb::install();
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = katalogbench::veritabani();
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    g_conn = db::Connection::open(s);
+    g_conn = katalogbench::baglan(katalogbench::veritabani());
     g_h = db::embedded::handleOf(*g_conn);
 
     {

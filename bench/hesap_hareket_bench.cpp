@@ -6,6 +6,7 @@
 //
 //   build/bench/hesap_hareket_bench            (B2B_BENCH_BUYUK=... changes the large count)
 
+#include "catalogue_bench_ortak.h"
 #include "accounts/CariHareket.h"
 #include "accounts/ui/CariHareketSayfasi.h"
 #include "catalogue/SonucModeli.h"
@@ -84,11 +85,7 @@ void calistir(sqlite3* h, const char* sql)
 void hesapKur(const QString& yol, int n)
 {
     db::embedded::createDatabase(yol);
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = yol;
-    s.applicationName = QStringLiteral("bench-kur");
-    auto conn = db::Connection::open(s);
+    auto conn = katalogbench::baglan(yol, QStringLiteral("bench-kur"));
     sqlite3* h = db::embedded::handleOf(*conn);
     calistir(h, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN");
     calistir(h, "INSERT INTO tb_carisabit(cari_kod, CARI_ISIM, ADRES1, IL, ILCE, TEL1) VALUES "
@@ -133,11 +130,7 @@ Olcum olc(const QString& klasor, int n)
     o.hareket = n;
     const QString yol = klasor + QStringLiteral("/hesap%1.db").arg(n);
     hesapKur(yol, n);
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = yol;
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    auto c = db::Connection::open(s);
+    auto c = katalogbench::baglan(yol);
 
     session::TProgramUser u;
     u.CariKodu = QStringLiteral("B0001");

@@ -117,11 +117,7 @@ void hareketler(const QString& klasor, int n)
 {
     const QString yol = klasor + QStringLiteral("/tum.db");
     db::embedded::createDatabase(yol);
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = yol;
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    auto c = db::Connection::open(s);
+    auto c = katalogbench::baglan(yol);
     sqlite3* h = db::embedded::handleOf(*c);
     const QString ekle = QStringLiteral(
         "INSERT INTO TBLCAHAR(CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK, HAREKET_TURU, PLASIYER_KODU) "
@@ -182,11 +178,7 @@ void hareketler(const QString& klasor, int n)
 
 void katalog()
 {
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = katalogbench::veritabani();
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    auto c = db::Connection::open(s);
+    auto c = katalogbench::baglan(katalogbench::veritabani());
     sqlite3* h = db::embedded::handleOf(*c);
     QString cari;
     {

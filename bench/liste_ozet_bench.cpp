@@ -75,11 +75,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     companydb::install();
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = katalogbench::veritabani();
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    g_conn = db::Connection::open(s);
+    g_conn = katalogbench::baglan(katalogbench::veritabani());
     {
         db::Query q = g_conn->query(QStringLiteral("SELECT cari_kod FROM tb_carisabit ORDER BY cari_kod LIMIT 1"));
         q.exec();

@@ -2,6 +2,7 @@
 // and with 10,000 waiting orders: the statement alone, the whole tick until the list shows its
 // rows, and the longest time the window could not answer meanwhile (the tick runs its statement
 // on a thread of its own, so only the filling of the grid holds the window).
+#include "catalogue_bench_ortak.h"
 #include "CompanyDb.h"
 #include "common/Bildirim.h"
 #include "db/Connection.h"
@@ -44,11 +45,7 @@ QString veritabani(const QTemporaryDir& dir, int adet)
     o.tohum = 7;
     o.bugun = QDate(2026, 12, 1);
     companydb::DemoDataGenerator(o).uret(yol);
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = yol;
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    auto c = db::Connection::open(s);
+    auto c = katalogbench::baglan(yol);
     db::Transaction t(*c);
     c->execute(QStringLiteral("DELETE FROM tb_siparisdetay WHERE siparis_no IN "
                               "(SELECT siparis_no FROM tb_siparis WHERE onaylanmis IN ('H', 'X'))"));
@@ -78,11 +75,7 @@ QString veritabani(const QTemporaryDir& dir, int adet)
 
 Olcum olc(const QString& yol)
 {
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = yol;
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    auto c = db::Connection::open(s);
+    auto c = katalogbench::baglan(yol);
     Olcum o;
 
     // The statement alone, best of three.

@@ -267,11 +267,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     companydb::install();
     common::setDialogHost(std::make_shared<SessizHost>());
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = katalogbench::veritabani();
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    g_conn = db::Connection::open(s);
+    g_conn = katalogbench::baglan(katalogbench::veritabani());
     if (qEnvironmentVariableIsSet("B2B_BENCH_IZ")) {
         const QVariant h = g_conn->qt().driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)

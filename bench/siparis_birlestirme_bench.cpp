@@ -5,6 +5,7 @@
 //
 //   build/bench/siparis_birlestirme_bench
 
+#include "catalogue_bench_ortak.h"
 #include "CompanyDb.h"
 #include "accounts/ui/Izgara.h"
 #include "catalogue/SonucModeli.h"
@@ -124,11 +125,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString yol = dir.filePath(QStringLiteral("sevk.db"));
     db::embedded::createDatabase(yol);
-    db::ConnectionSettings s;
-    s.engine = db::Engine::Embedded;
-    s.filePath = yol;
-    s.applicationName = QStringLiteral("bench.t1.v1");
-    auto c = db::Connection::open(s);
+    auto c = katalogbench::baglan(yol);
     veriKur(*c);
 
     // Warm-up, then the better of three runs of each.

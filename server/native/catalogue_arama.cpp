@@ -1262,20 +1262,21 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
                 islev(satirlar[size_t(i)], q);
         }
     };
-    if (butunOkunsun(buyuk ? satirSayisi("TB_TEDARIKCISTOK") : 0))
-        butun(QStringLiteral("SELECT f.STOK_KODU, f.FABRIKA_STOK FROM TB_TEDARIKCISTOK f"),
-              [](Satir& s, const Cumle& q) { s.fabrikaStok = q.sayi(1); });
-    else {
-        sorulacak << QStringLiteral("(SELECT f.FABRIKA_STOK FROM TB_TEDARIKCISTOK f WHERE f.STOK_KODU = :K)");
-        sorulanlar.push_back(Fabrika);
-    }
-    if (butunOkunsun(buyuk ? satirSayisi("TB_STOKNOT") : 0))
-        butun(QStringLiteral("SELECT n.STOK_KODU FROM TB_STOKNOT n"),
-              [](Satir& s, const Cumle&) { s.not_ = true; });
-    else {
-        sorulacak << QStringLiteral("EXISTS (SELECT 1 FROM TB_STOKNOT n WHERE n.STOK_KODU = :K)");
-        sorulanlar.push_back(Not);
-    }
+    // A table read whole, or its column asked per code.
+    auto bayrak = [&](const char* tablo, const QString& butunSql, const auto& islev, const QString& soru, Bayrak b) {
+        if (butunOkunsun(buyuk ? satirSayisi(tablo) : 0)) {
+            butun(butunSql, islev);
+        } else {
+            sorulacak << soru;
+            sorulanlar.push_back(b);
+        }
+    };
+    bayrak("TB_TEDARIKCISTOK", QStringLiteral("SELECT f.STOK_KODU, f.FABRIKA_STOK FROM TB_TEDARIKCISTOK f"),
+           [](Satir& s, const Cumle& q) { s.fabrikaStok = q.sayi(1); },
+           QStringLiteral("(SELECT f.FABRIKA_STOK FROM TB_TEDARIKCISTOK f WHERE f.STOK_KODU = :K)"), Fabrika);
+    bayrak("TB_STOKNOT", QStringLiteral("SELECT n.STOK_KODU FROM TB_STOKNOT n"),
+           [](Satir& s, const Cumle&) { s.not_ = true; },
+           QStringLiteral("EXISTS (SELECT 1 FROM TB_STOKNOT n WHERE n.STOK_KODU = :K)"), Not);
     if (butunOkunsun(buyuk ? satirSayisi("TBLEVRAK") : 0)) {
         butun(QStringLiteral("SELECT e.KOD FROM TBLEVRAK e"), [](Satir& s, const Cumle&) { s.resim = true; });
         // The first picture by its number; one without its bytes shows none.
@@ -1300,20 +1301,12 @@ void satirlariKur(sqlite3* h, const MusteriBaglami& b, bool katalog, const Sonuc
             sorulanlar.push_back(Resim);
         }
     }
-    if (butunOkunsun(buyuk ? satirSayisi("tb_tamamlayici_urundetay") : 0))
-        butun(QStringLiteral("SELECT d.stok_kodu FROM tb_tamamlayici_urundetay d"),
-              [](Satir& s, const Cumle&) { s.tamamlayiciVar = true; });
-    else {
-        sorulacak << QStringLiteral("EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay d WHERE d.stok_kodu = :K)");
-        sorulanlar.push_back(Tamamlayici);
-    }
-    if (butunOkunsun(buyuk ? satirSayisi("tb_sepet") : 0))
-        butun(QStringLiteral("SELECT b.stok_kodu FROM tb_sepet b WHERE b.cari_kodu <> :CARI"),
-              [](Satir& s, const Cumle&) { s.digerSepet = true; });
-    else {
-        sorulacak << QStringLiteral("EXISTS (SELECT 1 FROM tb_sepet b WHERE b.stok_kodu = :K AND b.cari_kodu <> :CARI)");
-        sorulanlar.push_back(Sepet);
-    }
+    bayrak("tb_tamamlayici_urundetay", QStringLiteral("SELECT d.stok_kodu FROM tb_tamamlayici_urundetay d"),
+           [](Satir& s, const Cumle&) { s.tamamlayiciVar = true; },
+           QStringLiteral("EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay d WHERE d.stok_kodu = :K)"), Tamamlayici);
+    bayrak("tb_sepet", QStringLiteral("SELECT b.stok_kodu FROM tb_sepet b WHERE b.cari_kodu <> :CARI"),
+           [](Satir& s, const Cumle&) { s.digerSepet = true; },
+           QStringLiteral("EXISTS (SELECT 1 FROM tb_sepet b WHERE b.stok_kodu = :K AND b.cari_kodu <> :CARI)"), Sepet);
     // The vehicle makes in the order of the vehicle table's key, each once whatever its case.
     if (butunOkunsun(urunBasina(2)))
         butun(QStringLiteral("SELECT a.STOK_KODU, a.ARAC_MARKA FROM TB_STOKARAC a "

@@ -246,15 +246,20 @@ TEST_F(SepetYerinde, TickingAndDeletingALineKeepThePageInStep)
     tazeAcilislaAyni();
 }
 
-// An empty page has nothing to keep in step: the first line opens the basket whole.
-TEST(SepetYerindeBos, TheFirstLineOpensTheBasketWhole)
-{
+// A page of its own over a basket of its own, for the cases outside the table.
+class SepetYerindeBos : public ::testing::Test {
+protected:
+    SepetYerindeBos() { b.sayfa = &s; }
     SiparisVeritabani v;
     session::TProgramUser u = SiparisVeritabani::musteri();
     EkleyenBaglam b{*v.conn, u};
     testsupport::ScopedDialogHost host;
-    basketview::ui::SepetSayfasi s(b);
-    b.sayfa = &s;
+    basketview::ui::SepetSayfasi s{b};
+};
+
+// An empty page has nothing to keep in step: the first line opens the basket whole.
+TEST_F(SepetYerindeBos, TheFirstLineOpensTheBasketWhole)
+{
     s.show();
     s.actSepetOpen();
     ASSERT_EQ(s.grdSepetView.model->rowCount(), 0);
@@ -270,14 +275,8 @@ TEST(SepetYerindeBos, TheFirstLineOpensTheBasketWhole)
 }
 
 // A page never opened for this customer reads nothing: it opens the basket when it is shown.
-TEST(SepetYerindeBos, AHiddenPageNotYetOpenedReadsNothing)
+TEST_F(SepetYerindeBos, AHiddenPageNotYetOpenedReadsNothing)
 {
-    SiparisVeritabani v;
-    session::TProgramUser u = SiparisVeritabani::musteri();
-    EkleyenBaglam b{*v.conn, u};
-    testsupport::ScopedDialogHost host;
-    basketview::ui::SepetSayfasi s(b);
-    b.sayfa = &s;
     const quint64 surum = s.sepet().surum();
     modalGelince<basket::ui::TfrmSiparisEkle>([](basket::ui::TfrmSiparisEkle* d) {
         d->numMiktar->setValue(2);
@@ -292,15 +291,9 @@ TEST(SepetYerindeBos, AHiddenPageNotYetOpenedReadsNothing)
 }
 
 // A dialog closed with "İptal" writes nothing; the page still shows the basket as it is now.
-TEST(SepetYerindeBos, CancellingTheChangeOpensTheBasketAsItIsNow)
+TEST_F(SepetYerindeBos, CancellingTheChangeOpensTheBasketAsItIsNow)
 {
-    SiparisVeritabani v;
-    session::TProgramUser u = SiparisVeritabani::musteri();
     v.sepeteEkle(u, QStringLiteral("A100"), 2);
-    EkleyenBaglam b{*v.conn, u};
-    testsupport::ScopedDialogHost host;
-    basketview::ui::SepetSayfasi s(b);
-    b.sayfa = &s;
     s.show();
     s.actSepetOpen();
     // Meanwhile another terminal added a line.

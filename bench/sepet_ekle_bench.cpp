@@ -131,7 +131,7 @@ struct BenchBaglami : basketview::SabitSepetBaglami {
         yazildi = Saat::now();
         yazildiIslemci = islemciSaati();
         if (yazdi && sayfa)
-            sayfa->sepetSatiriYazildi(bilgi.StokKodu);
+            sayfa->sepetSatiriYazildi();
     }
 };
 

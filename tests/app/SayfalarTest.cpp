@@ -80,6 +80,20 @@ QString gun(int fark)
     return QDate::currentDate().addDays(fark).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
 }
 
+// The next quantity dialog: it must be for `kod`; `miktar` is typed and Enter closes it.
+void miktarYazilinca(const QString& kod, const QString& miktar, bool& acildi)
+{
+    modalGelince<basket::ui::TfrmSiparisEkle>([kod, miktar, &acildi](basket::ui::TfrmSiparisEkle* d) {
+        acildi = true;
+        QApplication::setActiveWindow(d);
+        EXPECT_EQ(d->edtStokKodu->text(), kod);
+        d->numMiktar->setFocus();
+        d->numMiktar->selectAll();
+        QTest::keyClicks(d->numMiktar, miktar);
+        QTest::keyClick(d->numMiktar, Qt::Key_Return);
+    });
+}
+
 TEST(AnaSayfalar, DealerSearchesAddsWithTheQuantityDialogAndSendsTheOrder)
 {
     SayfaOrtami o;
@@ -110,15 +124,7 @@ TEST(AnaSayfalar, DealerSearchesAddsWithTheQuantityDialogAndSendsTheOrder)
 
     // Double-click on the product's name: the quantity dialog; 3 and Enter put it into the basket.
     bool acildi = false;
-    modalGelince<basket::ui::TfrmSiparisEkle>([&](basket::ui::TfrmSiparisEkle* d) {
-        acildi = true;
-        QApplication::setActiveWindow(d);
-        EXPECT_EQ(d->edtStokKodu->text(), QStringLiteral("FR100"));
-        d->numMiktar->setFocus();
-        d->numMiktar->selectAll();
-        QTest::keyClicks(d->numMiktar, QStringLiteral("3"));
-        QTest::keyClick(d->numMiktar, Qt::Key_Return);
-    });
+    miktarYazilinca(QStringLiteral("FR100"), QStringLiteral("3"), acildi);
     // A shown column that adds to the basket (not the picture, equivalents or complementary one).
     QModelIndex hucre;
     const auto& kolonlar = o.s->arama->model()->kolonlar();
@@ -176,15 +182,7 @@ TEST(AnaSayfalar, ChangingABasketLineShowsItInPlace)
 
     QSignalSpy sifirlama(sp.grdSepetView.model, &QAbstractItemModel::modelReset);
     bool acildi = false;
-    modalGelince<basket::ui::TfrmSiparisEkle>([&](basket::ui::TfrmSiparisEkle* d) {
-        acildi = true;
-        QApplication::setActiveWindow(d);
-        EXPECT_EQ(d->edtStokKodu->text(), QStringLiteral("FR100"));
-        d->numMiktar->setFocus();
-        d->numMiktar->selectAll();
-        QTest::keyClicks(d->numMiktar, QStringLiteral("5"));
-        QTest::keyClick(d->numMiktar, Qt::Key_Return);
-    });
+    miktarYazilinca(QStringLiteral("FR100"), QStringLiteral("5"), acildi);
     auto* g = sp.grdSepetView.gorunum;
     g->setFocus();
     g->setCurrentIndex(sp.grdSepetView.uyarlayici->index(0, sp.grdSepetView.kolon(QStringLiteral("grdSepetViewStokKodu"))));

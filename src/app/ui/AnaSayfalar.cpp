@@ -476,9 +476,9 @@ void AnaSayfalar::sayfalariKur()
     k.stokHareket = [this](const QString& kod, const QString& ad) { stokHareketAc(kod, ad, true); };
     k.cariStokHareket = [this](const QString& kod, const QString& ad) { stokHareketAc(kod, ad, false); };
     // A written line is shown in the basket page in place, wherever it was added from.
-    k.sepetDegisti = [this, &w] {
+    k.sepetDegisti = [this] {
         if (sepet)
-            sepet->sepetSatiriYazildi(w.StokBilgi->StokKodu);
+            sepet->sepetSatiriYazildi();
     };
     m_urun = std::make_unique<products::ui::UrunPencereleri>(&w, k, w.StokBilgi.get());
 

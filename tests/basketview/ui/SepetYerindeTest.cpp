@@ -41,7 +41,7 @@ struct EkleyenBaglam : siparistest::TestBaglami {
         e.kullanici = basket::ui::sepetKullanicisi(kullanici());
         basket::TStokBilgi bilgi;
         if (basket::ui::SiparisEkle(sayfa, e, bilgi, kod, yer) && sayfa)
-            sayfa->sepetSatiriYazildi(bilgi.StokKodu);
+            sayfa->sepetSatiriYazildi();
     }
 };
 

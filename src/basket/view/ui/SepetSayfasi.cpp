@@ -624,7 +624,7 @@ void SepetSayfasi::musteriDegisti()
         actSepetOpen();
 }
 
-void SepetSayfasi::sepetSatiriYazildi(const QString&)
+void SepetSayfasi::sepetSatiriYazildi()
 {
     if (!m_sepet->yenile() && isVisible())
         actSepetOpen();

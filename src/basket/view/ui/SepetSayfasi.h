@@ -57,10 +57,10 @@ public:
     QString musteriSec(SecimYolu y);
     // A customer was loaded (MusteriYukle): the basket follows when it is the page on show.
     void musteriDegisti();
-    // The quantity dialog wrote a line of this product: the basket is read again and what
+    // The quantity dialog wrote a line: the basket is read again and what
     // changed is shown in place. A page not open for this customer reads the basket when it is
     // shown.
-    void sepetSatiriYazildi(const QString& stokKodu);
+    void sepetSatiriYazildi();
 
     // --- quick customer panel
     void btnTumCariClick();
